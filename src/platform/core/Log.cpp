@@ -40,8 +40,12 @@ void write(Log::Level level, std::string_view line) {
 
 }  // namespace
 
-void Log::info(std::string_view line) { write(Level::Info, line); }
-void Log::error(std::string_view line) { write(Level::Error, line); }
+void Log::info(std::string_view line) {
+    write(Level::Info, line);
+}
+void Log::error(std::string_view line) {
+    write(Level::Error, line);
+}
 
 std::vector<std::string> Log::lines() {
     std::lock_guard lock(state().mutex);

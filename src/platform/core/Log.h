@@ -10,7 +10,7 @@ namespace busway {
 // Plain diagnostic lines. Kept in memory (tests and scenarios read them back), written to stderr
 // and, once a file is attached, to the log file of the data folder. Safe to call from any thread.
 class Log {
-public:
+  public:
     enum class Level { Info, Error };
 
     static void info(std::string_view line);

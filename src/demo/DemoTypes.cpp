@@ -1,0 +1,7 @@
+#include "demo/DemoTypes.h"
+
+namespace busway {
+
+void registerDemoTypes() {}
+
+}  // namespace busway

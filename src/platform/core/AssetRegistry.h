@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Assets.h"
+
+namespace busway {
+
+// A triangle list with one normal and uv per vertex. For every triangle (a, b, c),
+// cross(b - a, c - a) points out of the surface; the renderer picks its front face from that.
+struct MeshData {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices;
+};
+
+struct MaterialData {
+    glm::vec4 colour{1.0f};
+};
+
+// Mono samples in -1..1.
+struct ClipData {
+    int sampleRate = 44100;
+    std::vector<float> samples;
+
+    float duration() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                              : 0.0f;
+    }
+};
+
+// Names of the assets scenes may use: files under the assets folder (by path without extension)
+// and procedural assets our code makes. Back ends (renderer, audio) look the data up by name.
+// Filled at start-up, before scenes load; after that it is only read, from any thread.
+class AssetRegistry {
+  public:
+    static AssetRegistry& global();
+
+    // Adds the files of known kinds under `assetsDir`: audio/*.wav|ogg, sprites/*.png,
+    // textures/*.png, materials/*.json, meshes/*.obj|json, fonts/*.ttf. "audio/ui/click.wav" is
+    // the AudioClip "audio/ui/click". Files of other folders are not assets (scenes, prefabs).
+    void scanFolder(const std::string& assetsDir);
+    void clearFiles();
+    // The file behind a scanned asset; empty for procedural and unknown names.
+    std::string filePath(AssetKind kind, std::string_view name) const;
+
+    // A name without data (the back end makes it) or with the data back ends fetch.
+    void addProcedural(AssetKind kind, std::string name);
+    void addProceduralMesh(std::string name, MeshData mesh);
+    void addProceduralMaterial(std::string name, MaterialData material);
+    void addProceduralClip(std::string name, ClipData clip);
+    const MeshData* proceduralMesh(std::string_view name) const;
+    const MaterialData* proceduralMaterial(std::string_view name) const;
+    const ClipData* proceduralClip(std::string_view name) const;
+
+    bool exists(AssetKind kind, std::string_view name) const;
+
+  private:
+    using Names = std::set<std::string, std::less<>>;
+    using Paths = std::map<std::string, std::string, std::less<>>;
+
+    std::map<AssetKind, Names> procedural_;
+    std::map<AssetKind, Paths> files_;
+    std::map<std::string, MeshData, std::less<>> meshes_;
+    std::map<std::string, MaterialData, std::less<>> materials_;
+    std::map<std::string, ClipData, std::less<>> clips_;
+};
+
+// The placeholders every build has, so scenes validate before the renderer draws anything:
+// "mesh/box" (a unit cube), "material/plain" (white) and "synth/click" (a short click).
+void registerPlaceholderAssets();
+
+}  // namespace busway

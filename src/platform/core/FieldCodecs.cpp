@@ -1,0 +1,165 @@
+#include "platform/core/FieldCodecs.h"
+
+#include "platform/core/Describe.h"
+
+namespace busway {
+
+namespace codec {
+
+std::string typeNameOfJson(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a bool";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
+    }
+}
+
+void wrongType(FieldReader& reader, const std::string& expected, const nlohmann::json& value) {
+    reader.error("expected " + expected + ", found " + typeNameOfJson(value));
+}
+
+}  // namespace codec
+
+namespace {
+
+// "@path:Type#1" -> "@path", "Type", 1
+void splitTarget(const std::string& target, std::string& path, std::string& type, int& index) {
+    const std::size_t colon = target.find(':');
+    path = target.substr(0, colon);
+    type.clear();
+    index = 0;
+    if (colon == std::string::npos) return;
+    type = target.substr(colon + 1);
+    const std::size_t hash = type.find('#');
+    if (hash != std::string::npos) {
+        index = std::atoi(type.c_str() + hash + 1);
+        type.resize(hash);
+    }
+}
+
+bool readArgument(const nlohmann::json& arg, ArgKind kind, Value& out, FieldReader& r) {
+    switch (kind) {
+        case ArgKind::None:
+            return true;
+        case ArgKind::String:
+            if (!arg.is_string()) break;
+            out = arg.get<std::string>();
+            return true;
+        case ArgKind::Int:
+            if (!arg.is_number_integer()) break;
+            out = arg.get<int>();
+            return true;
+        case ArgKind::Float:
+            if (!arg.is_number()) break;
+            out = arg.get<float>();
+            return true;
+        case ArgKind::Bool:
+            if (!arg.is_boolean()) break;
+            out = arg.get<bool>();
+            return true;
+        case ArgKind::Object:
+            if (!arg.is_string() && !arg.is_null()) break;
+            out =
+                Ref<SceneObject>(arg.is_null() ? nullptr : r.resolveObject(arg.get<std::string>()));
+            return true;
+    }
+    r.error(std::string("the method takes ") + argKindName(kind) + ", found " +
+            codec::typeNameOfJson(arg));
+    return false;
+}
+
+void readBinding(const nlohmann::json& v, EventBinding& binding, FieldReader& r) {
+    if (!v.is_object())
+        return codec::wrongType(r, "an event call { \"target\", \"method\", \"arg\" }", v);
+    for (const auto& [key, value] : v.items()) {
+        if (key != "target" && key != "method" && key != "arg") {
+            r.pushKey(key);
+            r.error("unknown key \"" + key + "\" in an event call (target, method, arg)");
+            r.pop();
+        }
+    }
+    if (!v.contains("target") || !v["target"].is_string())
+        return r.error("an event call needs a \"target\" reference");
+    if (!v.contains("method") || !v["method"].is_string())
+        return r.error("an event call needs a \"method\" name");
+    std::string path;
+    splitTarget(v["target"].get<std::string>(), path, binding.componentType,
+                binding.componentIndex);
+    binding.method = v["method"].get<std::string>();
+
+    r.pushKey("target");
+    SceneObject* target = r.resolveObject(path);
+    r.pop();
+    if (!target) return;
+    binding.target = target;
+
+    ArgKind kind = ArgKind::Bool;
+    if (binding.method != "setActive") {
+        Component* owner =
+            findMethodOwner(*target, binding.componentType, binding.componentIndex, binding.method);
+        if (!owner) {
+            r.pushKey("method");
+            const std::string where =
+                binding.componentType.empty()
+                    ? "any component of \"" + target->name() + "\""
+                    : binding.componentType + " on \"" + target->name() + "\"";
+            r.error("no method \"" + binding.method + "\" on " + where);
+            r.pop();
+            return;
+        }
+        kind = owner->typeInfo().method(binding.method)->arg;
+    }
+    if (kind == ArgKind::None) {
+        if (v.contains("arg")) {
+            r.pushKey("arg");
+            r.error("method \"" + binding.method + "\" takes no argument");
+            r.pop();
+        }
+        return;
+    }
+    if (!v.contains("arg")) {
+        r.error("method \"" + binding.method + "\" takes " + argKindName(kind) +
+                "; add an \"arg\"");
+        return;
+    }
+    r.pushKey("arg");
+    readArgument(v["arg"], kind, binding.arg, r);
+    r.pop();
+}
+
+}  // namespace
+
+void FieldCodec<EventList>::read(EventList& out, const nlohmann::json& v, FieldReader& r) {
+    if (!v.is_array()) return codec::wrongType(r, label(), v);
+    out.bindings.assign(v.size(), EventBinding{});
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        r.pushIndex(i);
+        readBinding(v[i], out.bindings[i], r);
+        r.pop();
+    }
+}
+
+void FieldCodec<EventList>::copy(EventList& to, const EventList& from, const CopyContext& c) {
+    to.bindings = from.bindings;
+    for (EventBinding& binding : to.bindings) {
+        if (binding.target.get()) binding.target = c.mapObject(binding.target.get());
+        if (auto* object = std::get_if<Ref<SceneObject>>(&binding.arg); object && object->get())
+            binding.arg = Ref<SceneObject>(c.mapObject(object->get()));
+    }
+}
+
+}  // namespace busway
