@@ -1,7 +1,12 @@
 #include "demo/DemoTypes.h"
 
+#include "demo/DemoController.h"
+
 namespace busway {
 
-void registerDemoTypes() {}
+void registerDemoTypes() {
+    registerType<DemoController>();
+    registerType<DemoBack>();
+}
 
 }  // namespace busway

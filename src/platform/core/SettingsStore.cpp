@@ -277,6 +277,13 @@ bool SettingsStore::hasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+std::optional<SettingsStore::Value> SettingsStore::find(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 void SettingsStore::flush() {
     if (!path_.empty()) writeIfChanged();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -41,6 +42,8 @@ class SettingsStore {
     void setString(const std::string& key, const std::string& value);
     std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
     bool hasKey(const std::string& key) const;
+    // The value under the key, whatever its type (tools and scenario checks).
+    std::optional<Value> find(const std::string& key) const;
 
     // Writes on the caller's thread, if anything changed since the last write (scene loads, quit,
     // closing a consent dialog).

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: unit tests, the game's own scenarios and the validator,
+# with warnings as errors; then the same under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+scripts/setup.sh build -DBUSWAY_WERROR=ON
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${BUSWAY_SKIP_SANITIZERS:-0}" != "1" ]; then
+    scripts/setup.sh build-sanitize -DBUSWAY_WERROR=ON -DBUSWAY_SANITIZE=ON -DBUSWAY_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+fi

@@ -1,0 +1,86 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+
+#include "demo/DemoTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/AssetRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/Input.h"
+#include "platform/device/RegisterMediaTypes.h"
+#include "platform/scenefile/BuildList.h"
+#include "platform/scenefile/SceneFileSource.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiSystem.h"
+#include "state/GameTypes.h"
+
+namespace busway {
+
+void registerAllTypes() {
+    static const bool registered = [] {
+        registerUiTypes();
+        registerDeviceAndMediaTypes();
+        registerGameTypes();
+        registerDemoTypes();
+        registerPlaceholderAssets();
+        return true;
+    }();
+    (void)registered;
+}
+
+GameSession::GameSession(const SessionOptions& options) : options_(options) {
+    registerAllTypes();
+    if (options_.dataDir.empty()) options_.dataDir = SettingsStore::defaultDataDir();
+    std::string storePath;
+    if (!options_.dataDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options_.dataDir, ignored);
+        Log::attachFile(options_.dataDir + "/busway.log");
+        storePath = options_.dataDir + "/" + SettingsStore::kFileName;
+    }
+    store_ = std::make_unique<SettingsStore>(storePath);
+    engine_ = std::make_unique<Engine>(*store_);
+    Random::global().seed(options_.seed);
+    Device::setHeadless(options_.headless);
+    // Input is read before the UI dispatches it, so it is made first.
+    engine_->system<Input>();
+    engine_->system<UiSystem>();
+    engine_->system<AudioSystem>();
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    store_->flush();
+    Log::attachFile({});
+}
+
+bool GameSession::start() {
+    AssetRegistry::global().scanFolder(options_.assetsDir);
+    std::vector<std::string> errors;
+    std::vector<std::string> scenes = loadBuildList(options_.assetsDir, errors);
+    for (const std::string& error : errors)
+        Log::error(error);
+    if (!errors.empty()) return false;
+    if (scenes.empty()) {
+        Log::error(options_.assetsDir + "/build.json lists no scenes");
+        return false;
+    }
+    SceneManager& manager = engine_->scenes();
+    manager.setBuildList(scenes);
+    manager.setSource(std::make_unique<SceneFileSource>(options_.assetsDir, scenes));
+    return manager.loadNow(options_.startScene.value_or(scenes.front()));
+}
+
+void GameSession::frame() {
+    engine_->frame(frameDelta());
+}
+
+void GameSession::runFrames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !engine_->quitRequested(); ++i)
+        frame();
+}
+
+}  // namespace busway

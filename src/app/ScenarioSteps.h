@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/GameSession.h"
+#include "app/Scenario.h"
+
+namespace busway {
+
+void applyStoreValue(SettingsStore& store, const std::string& key,
+                     const scenario::StoreValue& value);
+
+// Plays the commands of one launch against a running session, as a player's fingers and eyes
+// would: presses land on widget centres, checks read what the screen and the store hold.
+class ScenarioPlayer {
+  public:
+    ScenarioPlayer(GameSession& session, std::string path, std::ostream& out);
+
+    // False once the command failed; the failure line has been written.
+    bool execute(const ScenarioCommand& command);
+    void fail(int line, const std::string& message);
+
+  private:
+    struct Check {
+        bool met = false;
+        std::string saw;
+    };
+
+    bool step(int line, const scenario::Action& action);
+    Check check(const scenario::Expect& expectation) const;
+    bool expect(int line, const scenario::Expect& expectation);
+    bool until(int line, const scenario::Until& until);
+    bool click(int line, const std::string& path);
+    bool press(int line, const std::string& path);
+    bool release(int line, const std::string& path);
+    bool drag(int line, const scenario::Drag& drag);
+    bool key(int line, const std::string& name, bool down, bool up);
+    bool tilt(double x);
+
+    // The widget's centre when a press there reaches it, else the reason it can't be pressed.
+    std::optional<glm::vec2> pressablePoint(int line, const std::string& path);
+    std::int64_t framesOf(const scenario::Duration& duration) const;
+    bool runFrames(int line, std::int64_t count);
+    bool noNewScriptFaults(int line);
+
+    GameSession& session_;
+    std::string path_;
+    std::ostream& out_;
+    std::map<std::string, int> heldPointers_;
+    int nextPointerId_ = 1;
+    std::size_t logLinesChecked_ = 0;
+};
+
+}  // namespace busway

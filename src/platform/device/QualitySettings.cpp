@@ -1,0 +1,42 @@
+#include "platform/device/QualitySettings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace busway {
+namespace {
+
+constexpr std::array<QualityPreset, QualitySettings::kLevelCount> kPresets = {{
+    {0, 0.5f, 150.0f, 0},
+    {0, 0.75f, 250.0f, 0},
+    {1024, 1.0f, 400.0f, 2},
+    {2048, 1.0f, 600.0f, 4},
+    {4096, 1.0f, 1000.0f, 8},
+}};
+
+int currentLevel = QualitySettings::kDefaultLevel;
+
+int clampLevel(int level) {
+    return std::clamp(level, 0, QualitySettings::kLevelCount - 1);
+}
+
+}  // namespace
+
+void QualitySettings::setLevel(int level) {
+    currentLevel = clampLevel(level);
+}
+
+int QualitySettings::level() {
+    return currentLevel;
+}
+
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> names = {"Very Low", "Low", "Medium", "High", "Ultra"};
+    return names;
+}
+
+const QualityPreset& QualitySettings::preset(int level) {
+    return kPresets[clampLevel(level)];
+}
+
+}  // namespace busway

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace busway {
+
+// What the renderer draws at one quality level.
+struct QualityPreset {
+    int shadowMapSize = 0;  // texels per side; 0 = no shadows
+    float resolutionScale = 1.0f;
+    float drawDistance = 500.0f;  // metres
+    int msaa = 0;                 // samples; 0 = off
+};
+
+// The numbered quality presets 0 (lowest) to 4 (highest); the level lasts for the process.
+class QualitySettings {
+  public:
+    static constexpr int kLevelCount = 5;
+    static constexpr int kDefaultLevel = 2;
+
+    // Clamped to 0..kLevelCount - 1.
+    static void setLevel(int level);
+    static int level();
+    static const std::vector<std::string>& names();
+    static const QualityPreset& current() { return preset(level()); }
+    static const QualityPreset& preset(int level);
+};
+
+}  // namespace busway

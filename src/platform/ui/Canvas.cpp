@@ -1,0 +1,20 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace busway {
+
+void Canvas::describe(Describe<Canvas>& d) {
+    d.field("sortOrder", &Canvas::sortOrder_);
+}
+
+void Canvas::onEnable() {
+    Engine::current().system<UiSystem>().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    Engine::current().system<UiSystem>().removeCanvas(*this);
+}
+
+}  // namespace busway

@@ -1,0 +1,58 @@
+#include "platform/ui/UiLayout.h"
+
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace busway {
+
+ScreenRect UiPlacement::onScreen() const {
+    const glm::vec2 a = rect.min * scale + offset;
+    const glm::vec2 b = rect.max * scale + offset;
+    // A negative scale mirrors the rect; it still covers the same pixels.
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+UiPlacement UiPlacement::child(const SceneObject& child) const {
+    const UiRect* layout = child.get<UiRect>();
+    if (!layout) return *this;
+    const glm::vec2 span = rect.size();
+    const glm::vec2 anchorLow = rect.min + span * layout->anchorMin();
+    const glm::vec2 anchorHigh = rect.min + span * layout->anchorMax();
+    const glm::vec2 size = layout->sizeDelta() + (anchorHigh - anchorLow);
+    const glm::vec2 pivotAt =
+        glm::mix(anchorLow, anchorHigh, layout->pivot()) + layout->anchoredPosition();
+    const glm::vec2 ownScale(child.transform().localScale());
+
+    UiPlacement placed;
+    placed.rect.min = pivotAt - size * layout->pivot();
+    placed.rect.max = placed.rect.min + size;
+    // screen(p) = parent(pivotAt + (p - pivotAt) * ownScale)
+    placed.scale = scale * ownScale;
+    placed.offset = offset + scale * pivotAt * (1.0f - ownScale);
+    return placed;
+}
+
+const SceneObject* rootCanvasOf(const SceneObject& object) {
+    const SceneObject* found = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->object().get<Canvas>()) found = &t->object();
+    return found;
+}
+
+UiPlacement placementOf(const SceneObject& object) {
+    const SceneObject* top = rootCanvasOf(object);
+    std::vector<const SceneObject*> chain;
+    for (const Transform* t = &object.transform(); t && &t->object() != top; t = t->parent())
+        chain.push_back(&t->object());
+    // Without a canvas the root itself stands for the screen.
+    if (!top) chain.pop_back();
+    UiPlacement placement;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        placement = placement.child(**it);
+    return placement;
+}
+
+}  // namespace busway

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+// Runs the real game binary on the demo fixture, as CI and players run it.
+Result runGame(const std::string& arguments) {
+    const std::string command = std::string(BUSWAY_BINARY) +
+                                " --headless --assets " BUSWAY_TEST_FIXTURES "/demo " + arguments +
+                                " 2>&1";
+    Result result{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct ScenarioFiles : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("busway-runner-test-" + std::to_string(::getpid()));
+    ScenarioFiles() { fs::create_directories(dir); }
+    ~ScenarioFiles() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+};
+
+TEST_F(ScenarioFiles, ABadFileFailsWithItsLineBeforeAnythingRuns) {
+    const std::string good = write("good.scenario", "launch\nexpect scene DemoStart\n");
+    const std::string bad = write("bad.scenario", "launch\n# fine\nclik Canvas/Start\nrun abc\n");
+    const Result r = runGame("--scenario " + good + " " + bad);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(bad + ":3: unknown command \"clik\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(bad + ":4: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ok   " + good), std::string::npos) << "nothing runs";
+    EXPECT_TRUE(r.output.ends_with("0 passed, 1 failed\n")) << r.output;
+}
+
+TEST_F(ScenarioFiles, AFailedExpectationEndsItsScenarioWithExpectedAndSaw) {
+    const std::string failing = write(
+        "failing.scenario", "launch\nexpect text Canvas/Status \"Nope\"\nexpect scene Elsewhere\n");
+    const std::string passing =
+        write("passing.scenario", "launch\nrun 3f\nexpect scene DemoStart\n");
+    const Result r = runGame("--scenario " + failing + " " + passing);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(failing + ":2: expected text Canvas/Status \"Nope\", saw \"Ready\""),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find(failing + ":3:"), std::string::npos)
+        << "the scenario ended at its first failure";
+    EXPECT_TRUE(r.output.ends_with("1 passed, 1 failed\n")) << r.output;
+}
+
+TEST_F(ScenarioFiles, ClicksOnCoveredOrInactiveWidgetsFail) {
+    const std::string covered =
+        write("covered.scenario", "launch\nclick Canvas/Help\nclick Canvas/Start\n");
+    const std::string inactive = write("inactive.scenario", "launch\nclick Canvas/Loading/Bar\n");
+    const Result r = runGame("--scenario " + covered + " " + inactive);
+    EXPECT_NE(
+        r.output.find(covered +
+                      ":3: expected to press Canvas/Start, saw it covered by Canvas/HelpDialog"),
+        std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(inactive + ":2: expected to press Canvas/Loading/Bar, saw it inactive"),
+              std::string::npos)
+        << r.output;
+    EXPECT_TRUE(r.output.ends_with("0 passed, 2 failed\n")) << r.output;
+}
+
+TEST_F(ScenarioFiles, RunsRepeatExactly) {
+    const std::string s =
+        write("repeat.scenario",
+              "launch\nclick Canvas/Load\nrun 7f\nexpect text Canvas/Loading/Percent \"x\"\n");
+    const Result first = runGame("--scenario " + s);
+    const Result second = runGame("--scenario " + s);
+    EXPECT_NE(first.output.find("saw \"63%\""), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, second.output);
+}
+
+}  // namespace
