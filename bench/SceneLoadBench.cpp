@@ -110,35 +110,56 @@ BenchAssets& assets() {
 }
 
 void failOn(benchmark::State& state, const std::string& error) {
-    if (!error.empty()) state.SkipWithError(error.substr(0, 500).c_str());
+    state.SkipWithError(error.substr(0, 500).c_str());
+}
+
+// Releasing the parsed text and the built scene is not part of loading; it is left out.
+template <class T>
+void releaseUntimed(benchmark::State& state, std::unique_ptr<T>& made) {
+    state.PauseTiming();
+    made.reset();
+    state.ResumeTiming();
 }
 
 // Parse and build of the whole 2,000-object scene, as a load does (prefab templates warm).
 void BM_SceneLoad(benchmark::State& state) {
     SceneFileSource source(assets().dir(), {"Big"});
-    std::size_t roots = 0;
     for (auto _ : state) {
         std::string error;
         std::unique_ptr<ParsedScene> parsed = source.parse("Big", error);
         std::unique_ptr<Scene> scene = parsed ? source.build(*parsed, "Big", 0, error) : nullptr;
         if (!scene) return failOn(state, error);
-        roots = scene->rootCount();
+        releaseUntimed(state, scene);
+        releaseUntimed(state, parsed);
     }
-    state.counters["roots"] = static_cast<double>(roots);
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
-// The reading and JSON parsing alone (the part that may run on a worker thread).
+// Reading and parsing the file alone (the part that may run on a worker thread).
 void BM_SceneParse(benchmark::State& state) {
     SceneFileSource source(assets().dir(), {"Big"});
     for (auto _ : state) {
         std::string error;
         std::unique_ptr<ParsedScene> parsed = source.parse("Big", error);
         if (!parsed) return failOn(state, error);
-        benchmark::DoNotOptimize(parsed.get());
+        releaseUntimed(state, parsed);
     }
 }
 BENCHMARK(BM_SceneParse)->Unit(benchmark::kMillisecond);
+
+// Building objects from a parsed file alone (the main thread's part).
+void BM_SceneBuild(benchmark::State& state) {
+    SceneFileSource source(assets().dir(), {"Big"});
+    std::string error;
+    std::unique_ptr<ParsedScene> parsed = source.parse("Big", error);
+    if (!parsed) return failOn(state, error);
+    for (auto _ : state) {
+        std::unique_ptr<Scene> scene = source.build(*parsed, "Big", 0, error);
+        if (!scene) return failOn(state, error);
+        releaseUntimed(state, scene);
+    }
+}
+BENCHMARK(BM_SceneBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace busway

@@ -34,7 +34,7 @@ constexpr ArgKind argKindFor() {
 }
 
 template <class A>
-decltype(auto) argFrom(const Value& value) {
+auto argFrom(const Value& value) {  // by value: `v` is local
     using D = std::remove_cvref_t<A>;
     Value v;
     coerceValue(value, argKindFor<A>(), v);

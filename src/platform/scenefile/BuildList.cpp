@@ -51,7 +51,7 @@ std::vector<std::string> loadBuildList(const std::string& assetsDir,
                            "expected a list of scene names, found " + codec::typeNameOfJson(list));
             } else if (list.empty()) {
                 faults.add(doc, listNode, FaultAt::Value,
-                           "the build list has no scenes (the first one starts the game)");
+                           "the list is empty (its first scene starts the game)");
             }
             for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
                 const PathNode* node = paths.element(listNode, i);

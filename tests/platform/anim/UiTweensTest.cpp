@@ -25,7 +25,8 @@ TEST(UiTweensTest, ASliderClimbsInWholeStepsFromWhereItStands) {
     EXPECT_LT(bar.value(), 100.0f);
     t.run(0.6);
     EXPECT_EQ(bar.value(), 100.0f);
-    for (float v : values) EXPECT_EQ(v, std::round(v));
+    for (float v : values)
+        EXPECT_EQ(v, std::round(v));
 }
 
 TEST(UiTweensTest, ATextRevealEndsOnItsTargetAndDiesWithTheWidget) {

@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"unknown object key", R"({"objects": [{"name": "A", "tga": "x"}]})", {},
                   kAt + "1:28: objects[0] \"A\": unknown key \"tga\" (did you mean \"tag\"?)"},
         FaultCase{"missing prefab", R"({"objects": [{"prefab": "crate", "name": "Box"}]})",
-                  {{"cart", R"({"name": "cart"})"}},
+                  {{"crates", R"({"name": "crates"})"}},
                   kAt + "1:25: objects[0] \"Box\": no prefab \"crate\" (no file "
-                        "assets/prefabs/crate.json) (did you mean \"cart\"?)"},
+                        "assets/prefabs/crate.json) (did you mean \"crates\"?)"},
         FaultCase{"other version", R"({"version": 2, "objects": []})", {},
                   kAt + "1:13: unsupported scene file version 2 (this game reads version 1)"},
         FaultCase{"enabled on a plain component",

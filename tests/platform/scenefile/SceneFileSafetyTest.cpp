@@ -92,8 +92,8 @@ TEST(BuildList, MissingOrEmptyListIsAFault) {
     assets.write("build.json", R"({"scenes": []})");
     errors.clear();
     EXPECT_TRUE(loadBuildList(assets.dir(), errors).empty());
-    EXPECT_EQ(errors, std::vector<std::string>{"assets/build.json:1:12: the build list has no "
-                                               "scenes (the first one starts the game)"});
+    EXPECT_EQ(errors, std::vector<std::string>{"assets/build.json:1:12: scenes: the list is empty "
+                                               "(its first scene starts the game)"});
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(ValidatorTest, ReportsEveryFaultOnceAsFileLineColumn) {
               "overrides[\":LoaderProbe\"].speed: expected number, found a string\n"
               "bad/build.json:1:25: scene \"Missing\" has no file bad/scenes/Missing.json\n"
               // Prefabs no scene uses are checked too.
-              "bad/prefabs/broken.json:3:3: syntax error while parsing object - unexpected string "
+              // A syntax error is placed where the parser gave up: the end of the token.
+              "bad/prefabs/broken.json:3:14: syntax error while parsing object - unexpected string "
               "literal; expected '}'\n");
 }
 
