@@ -56,11 +56,19 @@ std::string item(int area, int index) {
     return "{\"name\": " + name + ", \"tag\": \"Item\", \"transform\": {\"position\": [" +
            std::to_string(area) + ", 0, " + std::to_string(index) +
            "], \"rotation\": [0, 90, 0]}, \"components\": ["
-           "{\"type\": \"BenchTag\", \"id\": " + std::to_string(index) + ", \"label\": \"item\"}, "
+           "{\"type\": \"BenchTag\", \"id\": " +
+           std::to_string(index) +
+           ", \"label\": \"item\"}, "
            "{\"type\": \"BenchMover\", \"speed\": 2.5, \"axis\": [0, 1, 0], "
-           "\"target\": \"@" + next + "/Item" + std::to_string(index) + "\", "
-           "\"tag\": \"@Area" + std::to_string(area) + "/Item" + std::to_string((index + 1) % kItemsPerArea) + "\", "
-           "\"route\": [\"@" + next + "\", \"@.\"], "
+           "\"target\": \"@" +
+           next + "/Item" + std::to_string(index) +
+           "\", "
+           "\"tag\": \"@Area" +
+           std::to_string(area) + "/Item" + std::to_string((index + 1) % kItemsPerArea) +
+           "\", "
+           "\"route\": [\"@" +
+           next +
+           "\", \"@.\"], "
            "\"onArrive\": [{\"target\": \"@.\", \"method\": \"Arrive\"}]}]}";
 }
 
@@ -77,11 +85,12 @@ std::string sceneText() {
 
 // A temporary assets folder with the generated scene and its prefab, removed at exit.
 class BenchAssets {
-public:
+  public:
     BenchAssets() {
         registerType<BenchTag>();
         registerType<BenchMover>();
-        std::string pattern = (std::filesystem::temp_directory_path() / "busway-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "busway-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         top_ = pattern;
         const std::filesystem::path assets = top_ / "assets";
@@ -99,7 +108,7 @@ public:
     }
     const std::string& dir() const { return dir_; }
 
-private:
+  private:
     std::filesystem::path top_;
     std::string dir_;
 };

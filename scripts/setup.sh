@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev)
+          nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libbullet-dev)
 
 missing=()
 for p in "${packages[@]}"; do

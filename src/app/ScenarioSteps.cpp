@@ -118,6 +118,11 @@ bool ScenarioPlayer::runFrames(int line, std::int64_t count) {
     return true;
 }
 
+bool ScenarioPlayer::unavailable(int line, const std::string& what) {
+    fail(line, what + ", which this run of the game does not have");
+    return false;
+}
+
 bool ScenarioPlayer::step(int line, const Action& action) {
     return std::visit(
         Overloaded{
@@ -137,22 +142,10 @@ bool ScenarioPlayer::step(int line, const Action& action) {
             [&](const Let& l) { return key(line, l.name, false, true); },
             [&](const Tilt& t) { return tilt(t.x); },
             [&](const Expect& e) { return expect(line, e); },
-            [&](const DriveTo&) {
-                fail(line, "drive-to needs the autopilot, which this build does not have");
-                return false;
-            },
-            [&](const WalkTo&) {
-                fail(line, "walk-to needs the autopilot, which this build does not have");
-                return false;
-            },
-            [&](const Screenshot&) {
-                fail(line, "screenshot needs a renderer, and this run has none");
-                return false;
-            },
-            [&](const auto&) {
-                fail(line, "ad commands need the ads system, which this build does not have");
-                return false;
-            },
+            [&](const DriveTo&) { return unavailable(line, "drive-to needs the autopilot"); },
+            [&](const WalkTo&) { return unavailable(line, "walk-to needs the autopilot"); },
+            [&](const Screenshot&) { return unavailable(line, "screenshot needs a renderer"); },
+            [&](const auto&) { return unavailable(line, "ad commands need the ads system"); },
         },
         action);
 }

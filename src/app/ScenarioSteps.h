@@ -42,6 +42,7 @@ class ScenarioPlayer {
     bool drag(int line, const scenario::Drag& drag);
     bool key(int line, const std::string& name, bool down, bool up);
     bool tilt(double x);
+    bool unavailable(int line, const std::string& what);
 
     // The widget's centre when a press there reaches it, else the reason it can't be pressed.
     std::optional<glm::vec2> pressablePoint(int line, const std::string& path);

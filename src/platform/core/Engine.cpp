@@ -14,13 +14,6 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
-std::string objectPath(const SceneObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->object().name() + "/" + path;
-    return path;
-}
-
 std::vector<std::string_view> splitPath(std::string_view path) {
     std::vector<std::string_view> parts;
     while (!path.empty()) {
@@ -302,7 +295,7 @@ void Engine::sendMessage(SceneObject& target, std::string_view method, const Val
         Value converted;
         if (info->arg != ArgKind::None && !coerceValue(arg, info->arg, converted)) {
             Log::error("sendMessage: " + component.typeName() + "." + std::string(method) +
-                       " on \"" + objectPath(target) + "\" takes " + argKindName(info->arg) +
+                       " on \"" + pathOf(target) + "\" takes " + argKindName(info->arg) +
                        ", was sent " + argKindName(argKindOf(arg)));
             continue;
         }
@@ -423,7 +416,7 @@ void Engine::removeDestroyed() {
 
 void Engine::keepAcrossLoads(SceneObject& root) {
     if (root.transform().parent()) {
-        Log::error("keepAcrossLoads: \"" + objectPath(root) + "\" is not a root object");
+        Log::error("keepAcrossLoads: \"" + pathOf(root) + "\" is not a root object");
         return;
     }
     if (root.scene() == persistent_.get()) return;
@@ -519,12 +512,12 @@ void Engine::reportEmptyRef(Component& component, const char* hook, const EmptyR
     }
     const std::string what =
         field.empty() ? "an empty reference" : "the empty reference \"" + field + "\"";
-    Log::error("Script fault: " + component.typeName() + " on \"" + objectPath(component.object()) +
+    Log::error("Script fault: " + component.typeName() + " on \"" + pathOf(component.object()) +
                "\" used " + what + " in " + hook + "; the call was abandoned");
 }
 
 void Engine::reportFault(Component& component, const char* hook, const char* what) {
-    Log::error("Script fault: " + component.typeName() + " on \"" + objectPath(component.object()) +
+    Log::error("Script fault: " + component.typeName() + " on \"" + pathOf(component.object()) +
                "\" failed in " + hook + ": " + what + "; the call was abandoned");
 }
 

@@ -40,6 +40,13 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     return added;
 }
 
+std::string pathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->object().name() + "/" + path;
+    return path;
+}
+
 Transform& Component::transform() const {
     return object_->transform();
 }

@@ -85,4 +85,7 @@ class SceneObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// "Hud/Pause": the names from the object's root down to it, for messages and tools.
+std::string pathOf(const SceneObject& object);
+
 }  // namespace busway

@@ -54,7 +54,7 @@ std::vector<std::string> loadBuildList(const std::string& assetsDir,
                            "the list is empty (its first scene starts the game)");
             }
             for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
-                const PathNode* node = paths.element(listNode, i);
+                const PathNode* node = paths.element(listNode, {}, i);
                 if (!list[i].is_string()) {
                     faults.add(doc, node, FaultAt::Value,
                                "expected a scene name, found " + codec::typeNameOfJson(list[i]));
@@ -64,8 +64,9 @@ std::vector<std::string> loadBuildList(const std::string& assetsDir,
                 const auto earlier = std::find(scenes.begin(), scenes.end(), name);
                 if (!isSafeAssetName(name, false)) {
                     faults.add(doc, node, FaultAt::Value,
-                               inQuotes(name) + " is not a scene name (a file name under scenes/, "
-                                              "without '/', '\\', ':' or \"..\")");
+                               inQuotes(name) +
+                                   " is not a scene name (a file name under scenes/, "
+                                   "without '/', '\\', ':' or \"..\")");
                 } else if (earlier != scenes.end()) {
                     faults.add(doc, node, FaultAt::Value,
                                inQuotes(name) + " is listed twice (first as scenes[" +
@@ -76,7 +77,8 @@ std::vector<std::string> loadBuildList(const std::string& assetsDir,
             }
         }
     }
-    for (const Fault& fault : faults.sorted()) errors.push_back(fault.line);
+    for (const Fault& fault : faults.sorted())
+        errors.push_back(fault.line);
     return scenes;
 }
 
@@ -94,7 +96,8 @@ std::string buildListLocation(const std::string& assetsDir, std::string_view sce
                 break;
             }
     }
-    return formatLocation(doc.file, locateJsonPointerValue(doc.text, pointer).value_or(TextPosition{}));
+    return formatLocation(doc.file,
+                          locateJsonPointerValue(doc.text, pointer).value_or(TextPosition{}));
 }
 
 }  // namespace busway

@@ -21,12 +21,6 @@ std::vector<std::string_view> childNames(const Scene& scene, const SceneObject* 
     return names;
 }
 
-std::vector<std::string_view> componentNames(const SceneObject& object) {
-    std::vector<std::string_view> names;
-    for (const auto& component : object.components()) names.push_back(component->typeName());
-    return names;
-}
-
 }  // namespace
 
 BuildSession::BuildSession(Scene& target, PrefabLibrary& prefabs,
@@ -66,39 +60,37 @@ void BuildSession::readQueuedFields() {
 
 SceneObject* BuildSession::walk(SceneObject* from, std::string_view names, std::string& problem,
                                 bool& ambiguous) {
-    ambiguous = false;
     SceneObject* at = from;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = std::min(names.find('/', start), names.size());
         const std::string_view name = names.substr(start, end - start);
         const NameMatch match = children_.find(target_, at, name);
+        ambiguous = match.count > 1;
         if (match.count != 1) {
             // The path walked so far, from the start object's name.
             std::string under = from ? from->name() : "";
-            if (start > 0) {
-                if (from) under += "/";
-                under += names.substr(0, start - 1);
-            }
-            ambiguous = match.count > 1;
-            if (ambiguous) {
-                problem = std::to_string(match.count) + (at ? " objects named " : " root objects named ") +
-                          inQuotes(name) + (at ? " under " + inQuotes(under) : "");
-            } else {
-                const std::vector<std::string_view> siblings = childNames(target_, at);
-                std::string hint = didYouMean(name, siblings);
-                if (hint.empty())
-                    hint = (at ? " (its children: " : " (roots: ") + listNames(siblings) + ")";
-                problem = (at ? "no object " + inQuotes(name) + " under " + inQuotes(under)
-                              : "no root object " + inQuotes(name)) +
-                          hint;
-            }
+            if (start > 0) under += (from ? "/" : "") + std::string(names.substr(0, start - 1));
+            problem = missedName(at, under, name, match.count);
             return nullptr;
         }
         at = match.first;
         if (end == names.size()) return at;
         start = end + 1;
     }
+}
+
+std::string BuildSession::missedName(const SceneObject* at, const std::string& under,
+                                     std::string_view name, int count) const {
+    if (count > 1)
+        return std::to_string(count) + (at ? " objects named " : " root objects named ") +
+               inQuotes(name) + (at ? " under " + inQuotes(under) : "");
+    const std::vector<std::string_view> siblings = childNames(target_, at);
+    std::string hint = didYouMean(name, siblings);
+    if (hint.empty()) hint = (at ? " (its children: " : " (roots: ") + listNames(siblings) + ")";
+    return (at ? "no object " + inQuotes(name) + " under " + inQuotes(under)
+               : "no root object " + inQuotes(name)) +
+           hint;
 }
 
 SceneObject* BuildSession::follow(const std::string& reference, const ReferenceParts& parts) {
@@ -126,9 +118,13 @@ void BuildSession::error(const std::string& message) {
     faults_.add(*context_->doc, node_, FaultAt::Value, message);
 }
 
-void BuildSession::pushIndex(std::size_t index) { node_ = paths_.element(node_, index); }
+void BuildSession::pushIndex(std::size_t index) {
+    node_ = paths_.element(node_, {}, index);
+}
 
-void BuildSession::pushKey(std::string_view key) { node_ = paths_.member(node_, key); }
+void BuildSession::pushKey(std::string_view key) {
+    node_ = paths_.member(node_, key);
+}
 
 void BuildSession::pop() {
     const PathNode* parent = node_->parent;
@@ -162,24 +158,22 @@ Component* BuildSession::resolveComponent(const std::string& reference,
     }
     SceneObject* object = follow(reference, parts);
     if (!object) return nullptr;
-    const std::string prefix = "unresolved reference " + inQuotes(reference) + ": ";
+    auto unresolved = [&] { return "unresolved reference " + inQuotes(reference) + ": "; };
     if (parts.type.empty()) {
         for (const auto& component : object->components())
             if (accepts(*component)) return component.get();
-        error(prefix + inQuotes(object->name()) + " has no " + std::string(wantedType) +
+        error(unresolved() + inQuotes(object->name()) + " has no " + std::string(wantedType) +
               " component (it has: " + listNames(componentNames(*object)) + ")");
         return nullptr;
     }
     if (!TypeRegistry::global().find(parts.type)) {
-        std::vector<std::string_view> known;
-        for (const TypeInfo* type : TypeRegistry::global().all()) known.push_back(type->name);
-        error(prefix + "unknown component type " + inQuotes(parts.type) +
-              didYouMean(parts.type, known));
+        error(unresolved() + "unknown component type " + inQuotes(parts.type) +
+              didYouMean(parts.type, registeredTypeNames()));
         return nullptr;
     }
     Component* component = nthComponent(*object, parts.type, parts.typeIndex);
     if (!component) {
-        error(prefix + inQuotes(object->name()) + " has no " + std::string(parts.type) +
+        error(unresolved() + inQuotes(object->name()) + " has no " + std::string(parts.type) +
               (parts.typeIndex > 0 ? " #" + std::to_string(parts.typeIndex) : "") +
               " component (it has: " + listNames(componentNames(*object)) + ")");
         return nullptr;

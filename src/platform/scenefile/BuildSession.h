@@ -27,7 +27,7 @@ struct FileContext {
 // reference may point at an object written later in the file. It is also the FieldReader the
 // codecs report to, resolving references in the file context of the value being read.
 class BuildSession final : public FieldReader {
-public:
+  public:
     BuildSession(Scene& target, PrefabLibrary& prefabs, const std::vector<std::string>& buildList);
 
     Scene& target() { return target_; }
@@ -62,7 +62,7 @@ public:
     bool assetExists(AssetKind kind, const std::string& name) override;
     bool sceneInBuild(const std::string& name) override;
 
-private:
+  private:
     struct QueuedField {
         Component* component;
         const FieldInfo* field;
@@ -72,6 +72,9 @@ private:
     };
 
     SceneObject* follow(const std::string& reference, const ReferenceParts& parts);
+    // Why `name` matched `count` objects (not one) among the children of `at` (null: the roots).
+    std::string missedName(const SceneObject* at, const std::string& under, std::string_view name,
+                           int count) const;
 
     Scene& target_;
     PrefabLibrary& prefabs_;

@@ -13,12 +13,15 @@ using Shown = PathNode::Shown;
 
 std::vector<const PathNode*> chainTo(const PathNode* node) {
     std::vector<const PathNode*> chain;
-    for (; node; node = node->parent) chain.push_back(node);
+    for (; node; node = node->parent)
+        chain.push_back(node);
     std::reverse(chain.begin(), chain.end());
     return chain;
 }
 
-std::string indexText(std::size_t index) { return "[" + std::to_string(index) + "]"; }
+std::string indexText(std::size_t index) {
+    return "[" + std::to_string(index) + "]";
+}
 
 }  // namespace
 
@@ -27,9 +30,9 @@ const PathNode* PathArena::member(const PathNode* parent, std::string_view key, 
     return &nodes_.emplace_back(PathNode{parent, key, 0, false, shown, label});
 }
 
-const PathNode* PathArena::element(const PathNode* parent, std::size_t index, Shown shown,
-                                   std::string_view label) {
-    return &nodes_.emplace_back(PathNode{parent, {}, index, true, shown, label});
+const PathNode* PathArena::element(const PathNode* parent, std::string_view listKey,
+                                   std::size_t index, Shown shown, std::string_view label) {
+    return &nodes_.emplace_back(PathNode{parent, listKey, index, true, shown, label});
 }
 
 void PathArena::drop(const PathNode* node) {
@@ -40,16 +43,18 @@ std::string jsonPointerOf(const PathNode* node) {
     std::string pointer;
     for (const PathNode* step : chainTo(node)) {
         if (step->shown == Shown::Root) continue;
-        pointer += '/';
-        if (step->isElement) {
-            pointer += std::to_string(step->index);
-            continue;
+        if (!step->isElement || !step->key.empty()) {
+            pointer += '/';
+            for (const char c : step->key) {
+                if (c == '~')
+                    pointer += "~0";
+                else if (c == '/')
+                    pointer += "~1";
+                else
+                    pointer += c;
+            }
         }
-        for (const char c : step->key) {
-            if (c == '~') pointer += "~0";
-            else if (c == '/') pointer += "~1";
-            else pointer += c;
-        }
+        if (step->isElement) pointer += "/" + std::to_string(step->index);
     }
     return pointer;
 }
@@ -69,8 +74,8 @@ std::string readablePathOf(const PathNode* node) {
                 step(inQuotes(n->label));
                 break;
             case Shown::Object:
-                step(std::string(n->parent ? n->parent->key : "") + indexText(n->index) + " " +
-                     inQuotes(n->label));
+                step(std::string(n->key) + indexText(n->index) +
+                     (n->label.empty() ? "" : " " + inQuotes(n->label)));
                 break;
             case Shown::Component:
                 step(n->label.empty() ? "components" + indexText(n->index) : std::string(n->label));

@@ -27,7 +27,9 @@ struct PathNode {
     };
 
     const PathNode* parent = nullptr;
-    std::string_view key;  // a member's name
+    // A member's name; for an element, the name of the list member it sits in ("children"), or
+    // empty when its parent node is the list itself.
+    std::string_view key;
     std::size_t index = 0;
     bool isElement = false;
     Shown shown = Shown::Hidden;
@@ -36,17 +38,17 @@ struct PathNode {
 
 // Owns the nodes of one build; nodes never move, so children may point at their parents.
 class PathArena {
-public:
+  public:
     const PathNode* member(const PathNode* parent, std::string_view key,
                            PathNode::Shown shown = PathNode::Shown::Member,
                            std::string_view label = {});
-    const PathNode* element(const PathNode* parent, std::size_t index,
+    const PathNode* element(const PathNode* parent, std::string_view listKey, std::size_t index,
                             PathNode::Shown shown = PathNode::Shown::Index,
                             std::string_view label = {});
     // Forgets `node` when it is the newest one (element paths pushed and popped by codecs).
     void drop(const PathNode* node);
 
-private:
+  private:
     std::deque<PathNode> nodes_;
 };
 
@@ -67,7 +69,7 @@ struct Fault {
 enum class FaultAt { Value, Key };
 
 class FaultList {
-public:
+  public:
     void add(const Document& doc, const PathNode* node, FaultAt at, const std::string& message);
     void add(Fault fault) { faults_.push_back(std::move(fault)); }
     void append(const std::vector<Fault>& faults);
@@ -78,7 +80,7 @@ public:
     std::vector<Fault> sorted() const;
     std::string joined() const;
 
-private:
+  private:
     std::vector<Fault> faults_;
 };
 

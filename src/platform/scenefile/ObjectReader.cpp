@@ -1,6 +1,7 @@
 #include "platform/scenefile/ObjectReader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodecs.h"
@@ -14,43 +15,60 @@ namespace {
 using json = nlohmann::json;
 using Shown = PathNode::Shown;
 
-constexpr std::string_view kSceneKeys[] = {"version", "objects"};
-constexpr std::string_view kObjectKeys[] = {"name",      "tag",        "active",
-                                            "transform", "components", "children"};
+// Every key an object may have; which of them apply depends on the kind of object.
+enum ObjectKey {
+    kName,
+    kTag,
+    kActive,
+    kTransform,
+    kComponents,
+    kChildren,
+    kPrefab,
+    kOverrides,
+    kAdd,
+    kVersion,
+    kObjectKeyCount
+};
+constexpr std::string_view kObjectKeys[kObjectKeyCount] = {
+    "name",     "tag",    "active",    "transform", "components",
+    "children", "prefab", "overrides", "add",       "version"};
+
+constexpr std::string_view kPlainKeys[] = {"name",      "tag",        "active",
+                                           "transform", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab",    "name",      "tag", "active",
                                               "transform", "overrides", "add"};
 constexpr std::string_view kPropertyKeys[] = {"name", "tag", "active", "transform"};
+constexpr std::string_view kSceneKeys[] = {"version", "objects"};
 constexpr std::string_view kAddKeys[] = {"at", "components", "children"};
 constexpr std::string_view kTransformKeys[] = {"position", "rotation", "scale"};
 constexpr int kFileVersion = 1;
 
-std::string found(const json& value) { return codec::typeNameOfJson(value); }
-
-// The name an object goes by in fault paths, before it is made.
-std::string_view labelOf(const json& object) {
-    if (!object.is_object()) return {};
-    for (const char* key : {"name", "prefab"}) {
-        auto it = object.find(key);
-        if (it != object.end() && it->is_string()) return it->get_ref<const std::string&>();
+// The members named in `names`, found in one pass over the object (a lookup per name costs
+// more on a large scene); false when the object has other members as well.
+template <std::size_t N>
+bool collect(const json& object, const std::string_view (&names)[N],
+             std::array<const json*, N>& slots) {
+    bool onlyKnown = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        std::size_t i = 0;
+        while (i < N && names[i] != key)
+            ++i;
+        if (i < N)
+            slots[i] = &*it;
+        else
+            onlyKnown = false;
     }
-    return "GameObject";
+    return onlyKnown;
 }
 
-const json* member(const json& object, std::string_view key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+std::string found(const json& value) {
+    return codec::typeNameOfJson(value);
 }
 
-std::vector<std::string_view> typeNames() {
-    std::vector<std::string_view> names;
-    for (const TypeInfo* type : TypeRegistry::global().all()) names.push_back(type->name);
-    return names;
-}
-
-std::vector<std::string_view> componentNames(const SceneObject& object) {
-    std::vector<std::string_view> names;
-    for (const auto& component : object.components()) names.push_back(component->typeName());
-    return names;
+std::string_view stringOr(const json* value, std::string_view fallback) {
+    return value && value->is_string() ? std::string_view(value->get_ref<const std::string&>())
+                                       : fallback;
 }
 
 }  // namespace
@@ -68,24 +86,23 @@ bool ObjectReader::expect(bool ok, const json& value, const PathNode* node,
     return ok;
 }
 
-void ObjectReader::checkKeys(const json& object, const PathNode* node, Keys known,
-                             std::string_view what, bool allowVersion) {
+void ObjectReader::reportUnknownKeys(const json& object, const PathNode* node, Keys known,
+                                     std::string_view what, bool allowVersion) {
+    const std::vector<std::string_view> names(known.begin(), known.end());
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
         if (allowVersion && key == "version") continue;
-        const std::vector<std::string_view> names(known.begin(), known.end());
         std::string hint = didYouMean(key, names);
         if (hint.empty()) hint = " (" + std::string(what) + " has: " + listNames(names) + ")";
         fault(paths_.member(node, key), FaultAt::Key, "unknown key " + inQuotes(key) + hint);
     }
 }
 
-void ObjectReader::checkVersion(const json& root, const PathNode* node, std::string_view what) {
-    const json* version = member(root, "version");
+void ObjectReader::checkVersion(const json* version, std::string_view what) {
     if (!version || (version->is_number_integer() && version->get<long long>() == kFileVersion))
         return;
-    fault(paths_.member(node, "version", Shown::Hidden), FaultAt::Value,
+    fault(paths_.member(nullptr, "version", Shown::Hidden), FaultAt::Value,
           "unsupported " + std::string(what) + " version " + version->dump() +
               " (this game reads version " + std::to_string(kFileVersion) + ")");
 }
@@ -96,54 +113,76 @@ void ObjectReader::readScene(const json& root) {
               "a scene file holds { \"objects\": [...] }, found " + found(root));
         return;
     }
-    checkKeys(root, nullptr, kSceneKeys, "a scene file");
-    checkVersion(root, nullptr, "scene file");
-    const json* objects = member(root, "objects");
-    if (!objects) {
+    std::array<const json*, std::size(kSceneKeys)> members{};
+    if (!collect(root, kSceneKeys, members))
+        reportUnknownKeys(root, nullptr, kSceneKeys, "a scene file");
+    checkVersion(members[0], "scene file");
+    if (!members[1]) {
         fault(nullptr, FaultAt::Value, "a scene file needs an \"objects\" list");
         return;
     }
-    readList(*objects, paths_.member(nullptr, "objects", Shown::Hidden), nullptr);
+    readList(*members[1], nullptr, "objects", nullptr);
 }
 
 SceneObject* ObjectReader::readPrefab(const json& root, std::string_view defaultName) {
-    const std::string_view label = root.contains("name") ? labelOf(root) : defaultName;
-    const PathNode* node = paths_.member(nullptr, {}, Shown::Root, label);
     if (!root.is_object()) {
         fault(nullptr, FaultAt::Value, "a prefab file holds one object, found " + found(root));
         return &session_.target().createObject(std::string(defaultName));
     }
-    checkVersion(root, nullptr, "prefab file");
-    SceneObject* made = readObject(root, node, nullptr, true);
-    if (!root.contains("name") && !root.contains("prefab")) made->setName(std::string(defaultName));
+    Members m{};
+    const bool onlyKnown = collect(root, kObjectKeys, m);
+    checkVersion(m[kVersion], "prefab file");
+    const PathNode* node = paths_.member(nullptr, {}, Shown::Root, stringOr(m[kName], defaultName));
+    SceneObject* made = readObject(root, m, onlyKnown, node, nullptr, true);
+    if (!m[kName] && !m[kPrefab]) made->setName(std::string(defaultName));
     return made;
 }
 
-void ObjectReader::readList(const json& list, const PathNode* listNode, Transform* parent) {
-    if (!expect(list.is_array(), list, listNode, "a list of objects")) return;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        readObject(list[i], paths_.element(listNode, i, Shown::Object, labelOf(list[i])), parent,
-                   false);
+void ObjectReader::readList(const json& list, const PathNode* parentNode, std::string_view key,
+                            Transform* parent) {
+    if (!list.is_array()) {
+        expect(false, list, paths_.member(parentNode, key), "a list of objects");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        if (!entry.is_object()) {
+            expect(false, entry, paths_.element(parentNode, key, i, Shown::Object), "an object");
+            continue;
+        }
+        Members m{};
+        const bool onlyKnown = collect(entry, kObjectKeys, m);
+        const std::string_view label = stringOr(m[kName], stringOr(m[kPrefab], {}));
+        readObject(entry, m, onlyKnown, paths_.element(parentNode, key, i, Shown::Object, label),
+                   parent, false);
+    }
 }
 
-SceneObject* ObjectReader::readObject(const json& object, const PathNode* node, Transform* parent,
-                                      bool fileTop) {
-    if (!expect(object.is_object(), object, node, "an object")) return nullptr;
-    if (object.contains("prefab")) return &readInstance(object, node, parent, fileTop);
-    checkKeys(object, node, kObjectKeys, "an object", fileTop);
+SceneObject* ObjectReader::readObject(const json& object, const Members& m, bool onlyKnown,
+                                      const PathNode* node, Transform* parent, bool fileTop) {
+    static_assert(std::tuple_size_v<Members> == kObjectKeyCount);
+    const bool instance = m[kPrefab] != nullptr;
+    const bool misplaced = instance ? m[kComponents] || m[kChildren] : m[kOverrides] || m[kAdd];
+    if (!onlyKnown || misplaced || (m[kVersion] && !fileTop)) {
+        if (instance)
+            reportUnknownKeys(object, node, kInstanceKeys, "a prefab instance", fileTop);
+        else
+            reportUnknownKeys(object, node, kPlainKeys, "an object", fileTop);
+    }
+    const Properties properties{m[kName], m[kTag], m[kActive], m[kTransform]};
+    if (instance)
+        return &readInstance(*m[kPrefab], properties, m[kOverrides], m[kAdd], node, parent);
+
     SceneObject& made = session_.target().createObject("GameObject", parent);
-    readProperties(made, object, node);
-    if (const json* components = member(object, "components"))
-        readComponents(*components, paths_.member(node, "components", Shown::Hidden), made);
-    if (const json* children = member(object, "children"))
-        readList(*children, paths_.member(node, "children", Shown::Hidden), &made.transform());
+    readProperties(made, properties, node);
+    if (m[kComponents]) readComponents(*m[kComponents], node, made);
+    if (m[kChildren]) readList(*m[kChildren], node, "children", &made.transform());
     return &made;
 }
 
-SceneObject& ObjectReader::readInstance(const json& object, const PathNode* node,
-                                        Transform* parent, bool fileTop) {
-    checkKeys(object, node, kInstanceKeys, "a prefab instance", fileTop);
-    const json& name = object["prefab"];
+SceneObject& ObjectReader::readInstance(const json& name, const Properties& properties,
+                                        const json* overrides, const json* additions,
+                                        const PathNode* node, Transform* parent) {
     const PathNode* nameNode = paths_.member(node, "prefab", Shown::Hidden);
     const PrefabTemplate* prefab = nullptr;
     if (expect(name.is_string(), name, nameNode, "a prefab name")) {
@@ -153,66 +192,77 @@ SceneObject& ObjectReader::readInstance(const json& object, const PathNode* node
     }
     Scene& scene = session_.target();
     // Without its prefab the instance still stands, so references to it don't fail as well.
-    SceneObject& made = prefab ? scene.adopt(Engine::copyTree(*prefab->root), parent)
-                               : scene.createObject(std::string(labelOf(object)), parent);
+    SceneObject& made =
+        prefab ? scene.adopt(Engine::copyTree(*prefab->root), parent)
+               : scene.createObject(std::string(stringOr(&name, "GameObject")), parent);
     if (prefab) session_.faults().append(prefab->faults);
-    readProperties(made, object, node);
+    readProperties(made, properties, node);
     if (!prefab) return made;
-    if (const json* overrides = member(object, "overrides"))
-        readOverrides(made, *overrides, paths_.member(node, "overrides", Shown::Hidden));
-    if (const json* additions = member(object, "add"))
-        readAdditions(made, *additions, paths_.member(node, "add", Shown::Hidden));
+    if (overrides) readOverrides(made, *overrides, paths_.member(node, "overrides", Shown::Hidden));
+    if (additions) readAdditions(made, *additions, paths_.member(node, "add", Shown::Hidden));
     return made;
 }
 
-void ObjectReader::readProperties(SceneObject& object, const json& value, const PathNode* node) {
+void ObjectReader::readProperties(SceneObject& object, const Properties& properties,
+                                  const PathNode* node) {
     // Nodes are made only for a fault: this runs for every object of the file.
-    auto check = [&](const json& property, bool ok, std::string_view key, const char* expected) {
-        return ok || expect(false, property, paths_.member(node, key), expected);
+    auto check = [&](const json& value, bool ok, std::string_view key, const char* expected) {
+        return ok || expect(false, value, paths_.member(node, key), expected);
     };
-    if (const json* name = member(value, "name");
+    if (const json* name = properties.name;
         name && check(*name, name->is_string(), "name", "a string"))
         object.setName(name->get<std::string>());
-    if (const json* tag = member(value, "tag");
-        tag && check(*tag, tag->is_string(), "tag", "a string"))
+    if (const json* tag = properties.tag; tag && check(*tag, tag->is_string(), "tag", "a string"))
         object.setTag(tag->get<std::string>());
-    if (const json* active = member(value, "active");
+    if (const json* active = properties.active;
         active && check(*active, active->is_boolean(), "active", "a bool"))
         object.setActive(active->get<bool>());
-    if (const json* transform = member(value, "transform"))
-        readTransform(object, *transform, paths_.member(node, "transform"));
+    if (properties.transform)
+        readTransform(object, *properties.transform, paths_.member(node, "transform"));
 }
 
 void ObjectReader::readTransform(SceneObject& object, const json& value, const PathNode* node) {
     if (!expect(value.is_object(), value, node, "a transform { position, rotation, scale }"))
         return;
-    checkKeys(value, node, kTransformKeys, "a transform");
+    std::array<const json*, std::size(kTransformKeys)> vectors{};
+    if (!collect(value, kTransformKeys, vectors))
+        reportUnknownKeys(value, node, kTransformKeys, "a transform");
     Transform& transform = object.transform();
-    for (const std::string_view key : kTransformKeys) {
-        const json* vector = member(value, key);
-        if (!vector) continue;
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        if (!vectors[i]) continue;
         glm::vec3 read(0.0f);
         const std::size_t faultsBefore = session_.faults().size();
-        session_.aim(context_, &object, paths_.member(node, key));
-        FieldCodec<glm::vec3>::read(read, *vector, session_);
+        // Faults are spelled out as they are reported, so a node on the stack does here.
+        const PathNode vectorNode{node, kTransformKeys[i], 0, false, Shown::Member, {}};
+        session_.aim(context_, &object, &vectorNode);
+        FieldCodec<glm::vec3>::read(read, *vectors[i], session_);
         if (session_.faults().size() != faultsBefore) continue;
-        if (key == "position") transform.setLocalPosition(read);
-        else if (key == "rotation") transform.setLocalEulerAngles(read);
-        else transform.setLocalScale(read);
+        if (i == 0)
+            transform.setLocalPosition(read);
+        else if (i == 1)
+            transform.setLocalEulerAngles(read);
+        else
+            transform.setLocalScale(read);
     }
 }
 
-void ObjectReader::readComponents(const json& list, const PathNode* listNode,
+void ObjectReader::readComponents(const json& list, const PathNode* parentNode,
                                   SceneObject& object) {
-    if (!expect(list.is_array(), list, listNode, "a list of components")) return;
+    if (!list.is_array()) {
+        expect(false, list, paths_.member(parentNode, "components"), "a list of components");
+        return;
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
-        const json* typeName = entry.is_object() ? member(entry, "type") : nullptr;
-        const TypeInfo* type = typeName && typeName->is_string()
-                                   ? TypeRegistry::global().find(typeName->get_ref<const std::string&>())
-                                   : nullptr;
-        const PathNode* node =
-            paths_.element(listNode, i, Shown::Component, type ? std::string_view(type->name) : "");
+        const json* typeName = nullptr;
+        if (entry.is_object())
+            if (auto it = entry.find("type"); it != entry.end()) typeName = &*it;
+        const TypeInfo* type =
+            typeName && typeName->is_string()
+                ? TypeRegistry::global().find(typeName->get_ref<const std::string&>())
+                : nullptr;
+        const PathNode* node = paths_.element(parentNode, "components", i, Shown::Component,
+                                              type ? std::string_view(type->name) : "");
         if (!expect(entry.is_object(), entry, node, "a component { \"type\": ... }")) continue;
         if (!typeName || !typeName->is_string()) {
             fault(node, FaultAt::Value, "a component needs a \"type\" (a component type name)");
@@ -222,7 +272,8 @@ void ObjectReader::readComponents(const json& list, const PathNode* listNode,
         if (!type) {
             const std::string& wrong = typeName->get_ref<const std::string&>();
             fault(typeNode, FaultAt::Value,
-                  "unknown component type " + inQuotes(wrong) + didYouMean(wrong, typeNames()));
+                  "unknown component type " + inQuotes(wrong) +
+                      didYouMean(wrong, registeredTypeNames()));
             continue;
         }
         if (!type->create) {
@@ -250,7 +301,8 @@ void ObjectReader::readFields(Component& component, const json& fields, const Pa
             continue;
         }
         std::vector<std::string_view> names;
-        for (const FieldInfo& f : type.fields) names.push_back(f.name);
+        for (const FieldInfo& f : type.fields)
+            names.push_back(f.name);
         std::string hint = didYouMean(key, names);
         if (hint.empty()) hint = " (its fields: " + listNames(names) + ")";
         fault(paths_.member(node, key), FaultAt::Key,
@@ -284,8 +336,10 @@ void ObjectReader::readOverride(SceneObject& root, std::string_view key, const j
     }
     if (colon == std::string_view::npos) {
         if (!expect(value.is_object(), value, node, "an object of properties")) return;
-        checkKeys(value, node, kPropertyKeys, "an object override");
-        readProperties(*target, value, node);
+        std::array<const json*, std::size(kPropertyKeys)> p{};
+        if (!collect(value, kPropertyKeys, p))
+            reportUnknownKeys(value, node, kPropertyKeys, "an object override");
+        readProperties(*target, Properties{p[0], p[1], p[2], p[3]}, node);
         return;
     }
     std::string_view type;
@@ -298,10 +352,11 @@ void ObjectReader::readOverride(SceneObject& root, std::string_view key, const j
     }
     Component* component = nthComponent(*target, type, index);
     if (!component) {
-        const std::string which = std::string(type) + (index > 0 ? " #" + std::to_string(index) : "");
+        const std::string which =
+            std::string(type) + (index > 0 ? " #" + std::to_string(index) : "");
         const std::string hint = TypeRegistry::global().find(type)
                                      ? " (it has: " + listNames(componentNames(*target)) + ")"
-                                     : didYouMean(type, typeNames());
+                                     : didYouMean(type, registeredTypeNames());
         fault(node, FaultAt::Key,
               "override " + inQuotes(key) + ": " + inQuotes(target->name()) + " has no " + which +
                   " component" + hint);
@@ -315,12 +370,15 @@ void ObjectReader::readAdditions(SceneObject& root, const json& additions, const
     if (!expect(additions.is_array(), additions, node, "a list of additions")) return;
     for (std::size_t i = 0; i < additions.size(); ++i) {
         const json& entry = additions[i];
-        const PathNode* entryNode = paths_.element(node, i, Shown::AddEntry);
-        if (!expect(entry.is_object(), entry, entryNode, "{ \"at\", \"components\", \"children\" }"))
+        const PathNode* entryNode = paths_.element(node, {}, i, Shown::AddEntry);
+        if (!expect(entry.is_object(), entry, entryNode,
+                    "{ \"at\", \"components\", \"children\" }"))
             continue;
-        checkKeys(entry, entryNode, kAddKeys, "an addition");
+        std::array<const json*, std::size(kAddKeys)> parts{};
+        if (!collect(entry, kAddKeys, parts))
+            reportUnknownKeys(entry, entryNode, kAddKeys, "an addition");
         SceneObject* target = &root;
-        if (const json* at = member(entry, "at")) {
+        if (const json* at = parts[0]) {
             const PathNode* atNode = paths_.member(entryNode, "at");
             if (!expect(at->is_string(), *at, atNode, "a path inside the prefab")) continue;
             std::string problem;
@@ -330,12 +388,8 @@ void ObjectReader::readAdditions(SceneObject& root, const json& additions, const
                 continue;
             }
         }
-        if (const json* components = member(entry, "components"))
-            readComponents(*components, paths_.member(entryNode, "components", Shown::Hidden),
-                           *target);
-        if (const json* children = member(entry, "children"))
-            readList(*children, paths_.member(entryNode, "children", Shown::Hidden),
-                     &target->transform());
+        if (parts[1]) readComponents(*parts[1], entryNode, *target);
+        if (parts[2]) readList(*parts[2], entryNode, "children", &target->transform());
     }
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string prefabFile(const std::string& name) { return "prefabs/" + name + ".json"; }
+std::string prefabFile(const std::string& name) {
+    return "prefabs/" + name + ".json";
+}
 
 }  // namespace
 
@@ -26,20 +28,23 @@ const PrefabTemplate* PrefabLibrary::get(std::string_view name, std::string& pro
         if (std::find(building_.begin(), building_.end(), name) == building_.end())
             return &it->second;
         std::string chain;
-        for (const std::string& outer : building_) chain += outer + " > ";
-        problem = "prefab " + inQuotes(name) + " contains itself (" + chain + std::string(name) + ")";
+        for (const std::string& outer : building_)
+            chain += outer + " > ";
+        problem =
+            "prefab " + inQuotes(name) + " contains itself (" + chain + std::string(name) + ")";
         return nullptr;
     }
     if (!isSafeAssetName(name, true)) {
-        problem = inQuotes(name) + " is not a prefab name (a file name under prefabs/, without \"..\")";
+        problem =
+            inQuotes(name) + " is not a prefab name (a file name under prefabs/, without \"..\")";
         return nullptr;
     }
     const std::string file = prefabFile(std::string(name));
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(assetsDir_) / file, ec)) {
         const std::vector<std::string> known = names();
-        problem = "no prefab " + inQuotes(name) + " (no file " + displayPath(assetsDir_, file) + ")" +
-                  didYouMean(name, std::vector<std::string_view>(known.begin(), known.end()));
+        problem = "no prefab " + inQuotes(name) + " (no file " + displayPath(assetsDir_, file) +
+                  ")" + didYouMean(name, std::vector<std::string_view>(known.begin(), known.end()));
         return nullptr;
     }
     return &build(std::string(name));

@@ -19,7 +19,7 @@ struct PrefabTemplate {
 // hand to scripts. Templates are never live and in no loaded scene; they last as long as the
 // library (the scene source, so the engine). Used on the main thread only, where scenes are built.
 class PrefabLibrary {
-public:
+  public:
     PrefabLibrary(std::string assetsDir, const std::vector<std::string>& buildList);
 
     // The template of assets/prefabs/<name>.json, built on first use. A template is returned even
@@ -30,7 +30,7 @@ public:
     // Every prefab file by name ("bus_city", "hud/level_hud"), sorted.
     std::vector<std::string> names() const;
 
-private:
+  private:
     const PrefabTemplate& build(const std::string& name);
 
     std::string assetsDir_;

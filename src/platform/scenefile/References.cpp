@@ -75,6 +75,20 @@ Component* nthComponent(const SceneObject& object, std::string_view type, int in
     return nullptr;
 }
 
+std::vector<std::string_view> componentNames(const SceneObject& object) {
+    std::vector<std::string_view> names;
+    for (const auto& component : object.components())
+        names.push_back(component->typeName());
+    return names;
+}
+
+std::vector<std::string_view> registeredTypeNames() {
+    std::vector<std::string_view> names;
+    for (const TypeInfo* type : TypeRegistry::global().all())
+        names.push_back(type->name);
+    return names;
+}
+
 NameMatch ChildLookup::find(const Scene& scene, const SceneObject* parent, std::string_view name) {
     const std::size_t count = siblingCount(scene, parent);
     if (frozen_ && count > kIndexAbove) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace busway {
 
@@ -32,6 +33,10 @@ bool splitComponentName(std::string_view text, std::string_view& type, int& inde
 // The `index`-th component whose type is called `type` (nullptr when there is none).
 Component* nthComponent(const SceneObject& object, std::string_view type, int index);
 
+// For messages: the type names of an object's components, and every registered type name.
+std::vector<std::string_view> componentNames(const SceneObject& object);
+std::vector<std::string_view> registeredTypeNames();
+
 struct NameMatch {
     SceneObject* first = nullptr;
     int count = 0;
@@ -40,12 +45,12 @@ struct NameMatch {
 // Finds children by name. Once the tree stops changing (the second phase of a build), parents
 // with many children get an index, so a large scene's references don't scan their siblings.
 class ChildLookup {
-public:
+  public:
     // Among `parent`'s children, or `scene`'s roots when `parent` is null.
     NameMatch find(const Scene& scene, const SceneObject* parent, std::string_view name);
     void freeze() { frozen_ = true; }
 
-private:
+  private:
     using Index = std::unordered_map<std::string_view, NameMatch>;
     std::unordered_map<const void*, Index> indexes_;
     bool frozen_ = false;

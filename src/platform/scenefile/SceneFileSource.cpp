@@ -8,6 +8,7 @@
 #include "platform/scenefile/BuildList.h"
 #include "platform/scenefile/BuildSession.h"
 #include "platform/scenefile/Document.h"
+#include "platform/scenefile/JsonLocation.h"
 #include "platform/scenefile/ObjectReader.h"
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/scenefile/Wording.h"
@@ -16,7 +17,7 @@ namespace busway {
 namespace {
 
 class ParsedSceneFile final : public ParsedScene {
-public:
+  public:
     Document doc;
 };
 
@@ -74,7 +75,8 @@ SceneObject* SceneFileSource::prefab(const std::string& name, std::string& error
     std::string problem;
     const PrefabTemplate* found = prefabs_->get(name, problem);
     if (!found) {
-        error = problem;
+        const std::string file = displayPath(assetsDir_, "prefabs/" + name + ".json");
+        error = formatLocation(file, {}) + ": " + problem;
         return nullptr;
     }
     if (found->faults.empty()) return found->root;
@@ -84,6 +86,8 @@ SceneObject* SceneFileSource::prefab(const std::string& name, std::string& error
     return nullptr;
 }
 
-std::vector<std::string> SceneFileSource::prefabNames() const { return prefabs_->names(); }
+std::vector<std::string> SceneFileSource::prefabNames() const {
+    return prefabs_->names();
+}
 
 }  // namespace busway

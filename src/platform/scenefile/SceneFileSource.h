@@ -24,15 +24,15 @@ class SceneObject;
 // (in a prefab's own values: its root). Prefab values are read in the prefab's context, an
 // instance's overrides and additions in the context of the file holding the instance.
 class SceneFileSource final : public SceneSource {
-public:
+  public:
     SceneFileSource(std::string assetsDir, std::vector<std::string> buildList);
     ~SceneFileSource() override;
 
     // Safe on a worker thread. Only names of the build list are read, only as scenes/<name>.json.
     std::unique_ptr<ParsedScene> parse(const std::string& sceneName, std::string& error) override;
     // Main thread. The scene comes back not live; the engine activates it.
-    std::unique_ptr<Scene> build(ParsedScene& parsed, const std::string& sceneName,
-                                 int buildIndex, std::string& error) override;
+    std::unique_ptr<Scene> build(ParsedScene& parsed, const std::string& sceneName, int buildIndex,
+                                 std::string& error) override;
 
     // A prefab's template (what a "prefab:name" field holds); nullptr, with its faults in
     // `error`, when it has any. Main thread.
@@ -41,7 +41,7 @@ public:
 
     const std::vector<std::string>& buildList() const { return buildList_; }
 
-private:
+  private:
     std::string assetsDir_;
     std::vector<std::string> buildList_;
     std::unique_ptr<PrefabLibrary> prefabs_;

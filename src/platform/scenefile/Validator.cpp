@@ -18,7 +18,7 @@ namespace {
 // Prints each line of `text` the first time it is seen: a faulty prefab shows up once, not once
 // per scene that uses it.
 class FaultPrinter {
-public:
+  public:
     explicit FaultPrinter(std::ostream& out) : out_(out) {}
 
     void print(const std::string& text) {
@@ -28,7 +28,7 @@ public:
     }
     int count() const { return static_cast<int>(seen_.size()); }
 
-private:
+  private:
     std::ostream& out_;
     std::set<std::string> seen_;
 };
@@ -45,7 +45,8 @@ int validateAssets(const std::string& assetsDir, std::ostream& out) {
     FaultPrinter printer(out);
     std::vector<std::string> errors;
     std::vector<std::string> scenes = loadBuildList(assetsDir, errors);
-    for (const std::string& error : errors) printer.print(error);
+    for (const std::string& error : errors)
+        printer.print(error);
 
     registerPlaceholderAssets();
     AssetRegistry::global().clearFiles();
@@ -71,17 +72,19 @@ std::string describeFields(const TypeInfo& type) {
     out << type.name << (type.isScript ? " (script)" : " (component)") << '\n';
     out << "  fields:\n";
     if (isBehaviour(type)) out << "    enabled: bool\n";
-    for (const FieldInfo& field : type.fields) out << "    " << field.name << ": " << field.label << '\n';
+    for (const FieldInfo& field : type.fields)
+        out << "    " << field.name << ": " << field.label << '\n';
     if (type.fields.empty() && !isBehaviour(type)) out << "    (none)\n";
     if (!type.methods.empty()) {
         out << "  methods:\n";
         for (const MethodInfo& method : type.methods)
-            out << "    " << method.name << "(" << (method.arg == ArgKind::None ? "" : argKindName(method.arg))
-                << ")\n";
+            out << "    " << method.name << "("
+                << (method.arg == ArgKind::None ? "" : argKindName(method.arg)) << ")\n";
     }
     if (!type.sequences.empty()) {
         out << "  sequences:\n";
-        for (const SequenceInfo& sequence : type.sequences) out << "    " << sequence.name << '\n';
+        for (const SequenceInfo& sequence : type.sequences)
+            out << "    " << sequence.name << '\n';
     }
     return out.str();
 }

@@ -48,13 +48,6 @@ std::vector<std::size_t> hierarchyKey(const SceneObject& object) {
     return key;
 }
 
-std::string pathOf(const SceneObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->object().name() + "/" + path;
-    return path;
-}
-
 PointerReceiver* liveReceiver(Component& component) {
     return component.isLive() ? dynamic_cast<PointerReceiver*>(&component) : nullptr;
 }

@@ -77,9 +77,10 @@ inline void registerLoaderTypes() {
 
 // A throwaway assets folder (<tmp>/<unique>/assets), removed with the fixture.
 class TempAssets {
-public:
+  public:
     TempAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "busway-scenefile-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "busway-scenefile-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         top_ = pattern;
         dir_ = (top_ / "assets").string();
@@ -107,7 +108,7 @@ public:
         write("prefabs/" + name + ".json", text);
     }
 
-private:
+  private:
     std::filesystem::path top_;
     std::string dir_;
 };

@@ -9,7 +9,8 @@ namespace {
 
 std::vector<int> markIds(const SceneObject& object) {
     std::vector<int> ids;
-    for (LoaderMark* mark : object.getAll<LoaderMark>()) ids.push_back(mark->id);
+    for (LoaderMark* mark : object.getAll<LoaderMark>())
+        ids.push_back(mark->id);
     return ids;
 }
 
@@ -20,7 +21,7 @@ SceneObject& child(const SceneObject& object, std::string_view name) {
 }
 
 class SceneFileBuildTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { registerLoaderTypes(); }
 
     std::unique_ptr<Scene> load(const std::string& text) {
@@ -93,7 +94,7 @@ TEST_F(SceneFileBuildTest, BindsForwardReferencesAndComponentsThenActivates) {
 }
 
 class PrefabBuildTest : public SceneFileBuildTest {
-protected:
+  protected:
     void SetUp() override {
         // The root's probe points inside its own prefab; the body's second mark is ":LoaderMark#1".
         assets_.prefab("bus", R"({"name": "bus", "components": [

@@ -27,7 +27,7 @@ const std::string kAt = "assets/scenes/Test.json:";
 const std::string kLevel = "objects[1] \"Level\" > LoaderProbe";
 
 class SceneFileFaultTest : public ::testing::TestWithParam<FaultCase> {
-protected:
+  protected:
     static void SetUpTestSuite() { registerLoaderTypes(); }
 };
 
@@ -35,7 +35,8 @@ TEST_P(SceneFileFaultTest, ReportsEachFaultAtItsPlace) {
     const FaultCase& c = GetParam();
     TempAssets assets;
     assets.scene("Test", c.scene);
-    for (const auto& [name, text] : c.prefabs) assets.prefab(name, text);
+    for (const auto& [name, text] : c.prefabs)
+        assets.prefab(name, text);
     SceneFileSource source(assets.dir(), {"Test", "Other"});
     std::string error;
     EXPECT_EQ(loadScene(source, "Test", error), nullptr);
@@ -45,54 +46,78 @@ TEST_P(SceneFileFaultTest, ReportsEachFaultAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SceneFileFaultTest,
     ::testing::Values(
-        FaultCase{"wrong value type", probeScene(R"("count": "ten")"), {},
+        FaultCase{"wrong value type",
+                  probeScene(R"("count": "ten")"),
+                  {},
                   kAt + "3:69: " + kLevel + ".count: expected integer, found a string"},
-        FaultCase{"unknown field, close to one", probeScene(R"("cuont": 3)"), {},
+        FaultCase{"unknown field, close to one",
+                  probeScene(R"("cuont": 3)"),
+                  {},
                   kAt + "3:60: " + kLevel +
                       ": LoaderProbe has no field \"cuont\" (did you mean \"count\"?)"},
-        FaultCase{"unknown field, far from all", probeScene(R"("zzz": 1)"), {},
+        FaultCase{"unknown field, far from all",
+                  probeScene(R"("zzz": 1)"),
+                  {},
                   kAt + "3:60: " + kLevel +
                       ": LoaderProbe has no field \"zzz\" (its fields: count, speed, label, "
                       "offset, target, list, mark, peer, onHit, spawn and 2 more)"},
-        FaultCase{"unresolved reference, near miss", probeScene(R"("target": "@Hud/Tme")"), {},
+        FaultCase{"unresolved reference, near miss",
+                  probeScene(R"("target": "@Hud/Tme")"),
+                  {},
                   kAt + "3:70: " + kLevel +
                       ".target: unresolved reference \"@Hud/Tme\": no object \"Tme\" under "
                       "\"Hud\" (did you mean \"Time\"?)"},
         FaultCase{"unresolved reference in a list",
-                  probeScene(R"("list": ["@Hud/Time", "@Hud/Speedometer"])"), {},
+                  probeScene(R"("list": ["@Hud/Time", "@Hud/Speedometer"])"),
+                  {},
                   kAt + "3:82: " + kLevel +
                       ".list[1]: unresolved reference \"@Hud/Speedometer\": no object "
                       "\"Speedometer\" under \"Hud\" (its children: Time, Wheel, Button, Button)"},
-        FaultCase{"unresolved root", probeScene(R"("target": "@Nowhere")"), {},
+        FaultCase{"unresolved root",
+                  probeScene(R"("target": "@Nowhere")"),
+                  {},
                   kAt + "3:70: " + kLevel +
                       ".target: unresolved reference \"@Nowhere\": no root object \"Nowhere\" "
                       "(roots: Hud, Level)"},
-        FaultCase{"ambiguous reference", probeScene(R"("target": "@Hud/Button")"), {},
+        FaultCase{"ambiguous reference",
+                  probeScene(R"("target": "@Hud/Button")"),
+                  {},
                   kAt + "3:70: " + kLevel +
                       ".target: ambiguous reference \"@Hud/Button\": 2 objects named \"Button\" "
                       "under \"Hud\""},
         FaultCase{"missing method",
-                  probeScene(R"("onHit": [{"target": "@Level", "method": "Jump"}])"), {},
+                  probeScene(R"("onHit": [{"target": "@Level", "method": "Jump"}])"),
+                  {},
                   kAt + "3:101: " + kLevel +
                       ".onHit[0].method: no method \"Jump\" on any component of \"Level\""},
         FaultCase{"wrong argument",
-                  probeScene(R"("onHit": [{"target": "@Level", "method": "Say", "arg": 3}])"), {},
+                  probeScene(R"("onHit": [{"target": "@Level", "method": "Say", "arg": 3}])"),
+                  {},
                   kAt + "3:115: " + kLevel +
                       ".onHit[0].arg: the method takes a string, found an integer"},
-        FaultCase{"missing asset", probeScene(R"("clip": "audio/boom")"), {},
+        FaultCase{"missing asset",
+                  probeScene(R"("clip": "audio/boom")"),
+                  {},
                   kAt + "3:68: " + kLevel + ".clip: no audio clip asset named \"audio/boom\""},
-        FaultCase{"scene not in the build list", probeScene(R"("next": "Levle9")"), {},
+        FaultCase{"scene not in the build list",
+                  probeScene(R"("next": "Levle9")"),
+                  {},
                   kAt + "3:68: " + kLevel + ".next: scene \"Levle9\" is not in the build list"},
-        FaultCase{"object without the component", probeScene(R"("mark": "@Hud/Time")"), {},
+        FaultCase{"object without the component",
+                  probeScene(R"("mark": "@Hud/Time")"),
+                  {},
                   kAt + "3:68: " + kLevel +
                       ".mark: unresolved reference \"@Hud/Time\": \"Time\" has no LoaderMark "
                       "component (it has: none)"},
-        FaultCase{"component of another type", probeScene(R"("mark": "@Level:LoaderProbe")"),
+        FaultCase{"component of another type",
+                  probeScene(R"("mark": "@Level:LoaderProbe")"),
                   {},
                   kAt + "3:68: " + kLevel +
                       ".mark: \"@Level:LoaderProbe\" names a LoaderProbe; this takes a "
                       "LoaderMark"},
-        FaultCase{"missing prefab in a field", probeScene(R"("spawn": "prefab:ramp")"), {},
+        FaultCase{"missing prefab in a field",
+                  probeScene(R"("spawn": "prefab:ramp")"),
+                  {},
                   kAt + "3:69: " + kLevel +
                       ".spawn: no prefab \"ramp\" (no file assets/prefabs/ramp.json)"},
         FaultCase{"unknown type",
@@ -100,24 +125,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   kAt + "1:52: objects[0] \"A\" > components[0]: unknown component type "
                         "\"LoaderProbx\" (did you mean \"LoaderProbe\"?)"},
-        FaultCase{"unknown object key", R"({"objects": [{"name": "A", "tga": "x"}]})", {},
+        FaultCase{"unknown object key",
+                  R"({"objects": [{"name": "A", "tga": "x"}]})",
+                  {},
                   kAt + "1:28: objects[0] \"A\": unknown key \"tga\" (did you mean \"tag\"?)"},
-        FaultCase{"missing prefab", R"({"objects": [{"prefab": "crate", "name": "Box"}]})",
+        FaultCase{"missing prefab",
+                  R"({"objects": [{"prefab": "crate", "name": "Box"}]})",
                   {{"crates", R"({"name": "crates"})"}},
                   kAt + "1:25: objects[0] \"Box\": no prefab \"crate\" (no file "
                         "assets/prefabs/crate.json) (did you mean \"crates\"?)"},
-        FaultCase{"other version", R"({"version": 2, "objects": []})", {},
-                  kAt + "1:13: unsupported scene file version 2 (this game reads version 1)"},
-        FaultCase{"enabled on a plain component",
-                  R"({"objects": [{"name": "A", "components": [{"type": "LoaderMark", "enabled": false}]}]})",
-                  {}, kAt + "1:66: objects[0] \"A\" > LoaderMark: LoaderMark has no \"enabled\" flag"},
-        FaultCase{"deep in children",
-                  R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "LoaderProbe", "speed": true}]}]}]})",
+        FaultCase{"other version",
+                  R"({"version": 2, "objects": []})",
                   {},
-                  kAt + "1:103: objects[0] \"A\" > children[0] \"B\" > LoaderProbe.speed: "
-                        "expected number, found a bool"},
+                  kAt + "1:13: unsupported scene file version 2 (this game reads version 1)"},
+        FaultCase{
+            "enabled on a plain component",
+            R"({"objects": [{"name": "A", "components": [{"type": "LoaderMark", "enabled": false}]}]})",
+            {},
+            kAt + "1:66: objects[0] \"A\" > LoaderMark: LoaderMark has no \"enabled\" flag"},
+        FaultCase{
+            "deep in children",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "LoaderProbe", "speed": true}]}]}]})",
+            {},
+            kAt + "1:103: objects[0] \"A\" > children[0] \"B\" > LoaderProbe.speed: "
+                  "expected number, found a bool"},
         FaultCase{"short transform vector",
-                  R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})", {},
+                  R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+                  {},
                   kAt + "1:54: objects[0] \"A\" > transform.position: expected array of 3 "
                         "numbers, found an array"},
         FaultCase{"overrides that miss",
@@ -125,19 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "  \"lid/hinge\": {\"active\": false},\n"
                   "  \"lid:LoaderProbe\": {\"count\": 1},\n"
                   "  \"lid:LoaderMark\": {\"idd\": 2}}}]}",
-                  {{"crate", R"({"children": [{"name": "lid", "components": [{"type": "LoaderMark"}]}]})"}},
-                  kAt + "2:3: objects[0] \"crate\": override \"lid/hinge\": no object \"hinge\" "
-                        "under \"crate/lid\" (its children: none)\n" +
-                      kAt + "3:3: objects[0] \"crate\": override \"lid:LoaderProbe\": \"lid\" has "
-                            "no LoaderProbe component (it has: LoaderMark)\n" +
-                      kAt + "4:22: objects[0] \"crate\" > overrides[\"lid:LoaderMark\"]: "
-                            "LoaderMark has no field \"idd\" (did you mean \"id\"?)"},
+                  {{"crate",
+                    R"({"children": [{"name": "lid", "components": [{"type": "LoaderMark"}]}]})"}},
+                  kAt +
+                      "2:3: objects[0] \"crate\": override \"lid/hinge\": no object \"hinge\" "
+                      "under \"crate/lid\" (its children: none)\n" +
+                      kAt +
+                      "3:3: objects[0] \"crate\": override \"lid:LoaderProbe\": \"lid\" has "
+                      "no LoaderProbe component (it has: LoaderMark)\n" +
+                      kAt +
+                      "4:22: objects[0] \"crate\" > overrides[\"lid:LoaderMark\"]: "
+                      "LoaderMark has no field \"idd\" (did you mean \"id\"?)"},
         FaultCase{"a fault inside a prefab",
                   R"({"objects": [{"prefab": "crate"}, {"prefab": "crate"}]})",
                   {{"crate", R"({"components": [{"type": "LoaderProbe", "count": "x"}]})"}},
                   "assets/prefabs/crate.json:1:50: \"crate\" > LoaderProbe.count: expected "
                   "integer, found a string"},
-        FaultCase{"prefabs that hold each other", R"({"objects": [{"prefab": "a"}]})",
+        FaultCase{"prefabs that hold each other",
+                  R"({"objects": [{"prefab": "a"}]})",
                   {{"a", R"({"name": "a", "children": [{"prefab": "b"}]})"},
                    {"b", R"({"name": "b", "children": [{"prefab": "a"}]})"}},
                   "assets/prefabs/b.json:1:39: \"b\" > children[0] \"a\": prefab \"a\" contains "
@@ -159,21 +198,34 @@ TEST(SceneFileFaults, SyntaxErrorIsPlacedWhereTheParserStopped) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
+TEST(SceneFileFaults, NumberTooLargeIsPlacedAtItsText) {
+    TempAssets assets;
+    assets.scene("Test", "{\"objects\": [\n  {\"transform\": {\"position\": [1e999, 0, 0]}}\n]}\n");
+    SceneFileSource source(assets.dir(), {"Test"});
+    std::string error;
+    EXPECT_EQ(source.parse("Test", error), nullptr);
+    EXPECT_EQ(error, kAt + "2:31: number overflow parsing '1e999'");
+}
+
 TEST(SceneFileFaults, EveryFaultOfAFileIsReportedInOrder) {
     registerLoaderTypes();
     TempAssets assets;
-    assets.scene("Test", "{\"objects\": [\n"
-                         "  {\"name\": \"B\", \"components\": [{\"type\": \"LoaderProbe\", \"target\": \"@Gone\"}]},\n"
-                         "  {\"name\": \"A\", \"colour\": 1, \"components\": [{\"type\": \"Nope\"}]}\n"
-                         "]}\n");
+    assets.scene("Test",
+                 "{\"objects\": [\n"
+                 "  {\"name\": \"B\", \"components\": [{\"type\": \"LoaderProbe\", \"target\": "
+                 "\"@Gone\"}]},\n"
+                 "  {\"name\": \"A\", \"colour\": 1, \"components\": [{\"type\": \"Nope\"}]}\n"
+                 "]}\n");
     SceneFileSource source(assets.dir(), {"Test"});
     std::string error;
     EXPECT_EQ(loadScene(source, "Test", error), nullptr);
     EXPECT_EQ(error,
-              kAt + "2:66: objects[0] \"B\" > LoaderProbe.target: unresolved reference \"@Gone\": "
-                    "no root object \"Gone\" (roots: B, A)\n" +
-                  kAt + "3:17: objects[1] \"A\": unknown key \"colour\" (an object has: name, tag, "
-                        "active, transform, components, children)\n" +
+              kAt +
+                  "2:66: objects[0] \"B\" > LoaderProbe.target: unresolved reference \"@Gone\": "
+                  "no root object \"Gone\" (roots: B, A)\n" +
+                  kAt +
+                  "3:17: objects[1] \"A\": unknown key \"colour\" (an object has: name, tag, "
+                  "active, transform, components, children)\n" +
                   kAt + "3:54: objects[1] \"A\" > components[0]: unknown component type \"Nope\"");
 }
 

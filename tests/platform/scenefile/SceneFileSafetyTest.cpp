@@ -13,12 +13,18 @@ TEST(AssetNames, OnlyPlainNamesBecomeFileNames) {
         bool scene, prefab;
     };
     const Case cases[] = {
-        {"Level3", true, true},        {"hud/level_hud", false, true},
-        {"", false, false},            {"..", false, false},
-        {"../../etc/passwd", false, false}, {"hud/../../x", false, false},
-        {"/etc/passwd", false, false}, {"a\\b", false, false},
-        {"C:x", false, false},         {std::string("a\0b", 3), false, false},
-        {"hud//x", false, false},      {"hud/", false, false},
+        {"Level3", true, true},
+        {"hud/level_hud", false, true},
+        {"", false, false},
+        {"..", false, false},
+        {"../../etc/passwd", false, false},
+        {"hud/../../x", false, false},
+        {"/etc/passwd", false, false},
+        {"a\\b", false, false},
+        {"C:x", false, false},
+        {std::string("a\0b", 3), false, false},
+        {"hud//x", false, false},
+        {"hud/", false, false},
         {"./x", false, false},
     };
     for (const Case& c : cases) {
@@ -33,9 +39,7 @@ TEST(SceneFileSafety, NamesThatLeaveTheScenesFolderAreRefused) {
     TempAssets assets;
     const std::string valid = R"({"objects": []})";
     assets.write("secret.json", valid);
-    {
-        std::ofstream(assets.top() / "outside.json") << valid;
-    }
+    { std::ofstream(assets.top() / "outside.json") << valid; }
     assets.write("build.json", R"({"scenes": ["Test"]})");
     assets.scene("Test", valid);
     SceneFileSource source(assets.dir(), {"Test", "../secret", "../../outside", "/tmp/x"});
@@ -55,7 +59,8 @@ TEST(SceneFileSafety, ListedSceneWithoutFileSaysWhereItIsListed) {
     SceneFileSource source(assets.dir(), {"Startup", "Menu", "Level1"});
     std::string error;
     EXPECT_EQ(source.parse("Level1", error), nullptr);
-    EXPECT_EQ(error, "assets/build.json:1:32: scene \"Level1\" has no file assets/scenes/Level1.json");
+    EXPECT_EQ(error,
+              "assets/build.json:1:32: scene \"Level1\" has no file assets/scenes/Level1.json");
 }
 
 TEST(BuildList, ReadsTheScenesInOrder) {
@@ -69,25 +74,28 @@ TEST(BuildList, ReadsTheScenesInOrder) {
 
 TEST(BuildList, ReportsEveryBadEntryAndKeepsTheGoodOnes) {
     TempAssets assets;
-    assets.write("build.json",
-                 "{\"scenes\": [\"Startup\", 3, \"Startup\", \"../up\", \"Menu\"],\n \"extra\": true}");
+    assets.write(
+        "build.json",
+        "{\"scenes\": [\"Startup\", 3, \"Startup\", \"../up\", \"Menu\"],\n \"extra\": true}");
     std::vector<std::string> errors;
     EXPECT_EQ(loadBuildList(assets.dir(), errors), (std::vector<std::string>{"Startup", "Menu"}));
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "assets/build.json:1:24: scenes[1]: expected a scene name, found an integer",
-                          "assets/build.json:1:27: scenes[2]: \"Startup\" is listed twice (first as "
-                          "scenes[0])",
-                          "assets/build.json:1:38: scenes[3]: \"../up\" is not a scene name (a file "
-                          "name under scenes/, without '/', '\\', ':' or \"..\")",
-                          "assets/build.json:2:2: unknown key \"extra\" (a build list has: scenes)",
-                      }));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "assets/build.json:1:24: scenes[1]: expected a scene name, found an integer",
+                  "assets/build.json:1:27: scenes[2]: \"Startup\" is listed twice (first as "
+                  "scenes[0])",
+                  "assets/build.json:1:38: scenes[3]: \"../up\" is not a scene name (a file "
+                  "name under scenes/, without '/', '\\', ':' or \"..\")",
+                  "assets/build.json:2:2: unknown key \"extra\" (a build list has: scenes)",
+              }));
 }
 
 TEST(BuildList, MissingOrEmptyListIsAFault) {
     TempAssets assets;
     std::vector<std::string> errors;
     EXPECT_TRUE(loadBuildList(assets.dir(), errors).empty());
-    EXPECT_EQ(errors, std::vector<std::string>{"assets/build.json:1:1: cannot read the build list"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"assets/build.json:1:1: cannot read the build list"});
 
     assets.write("build.json", R"({"scenes": []})");
     errors.clear();

@@ -12,7 +12,7 @@ namespace {
 const std::string kFixtures = std::string(BUSWAY_TEST_FIXTURES) + "/scenefile/";
 
 class ValidatorTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { registerLoaderTypes(); }
 };
 
