@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "demo/DemoTypes.h"
+#include "platform/RegisterPlatformTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
@@ -10,10 +11,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
-#include "platform/device/RegisterMediaTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scenefile/BuildList.h"
 #include "platform/scenefile/SceneFileSource.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "state/GameTypes.h"
 
@@ -21,11 +21,9 @@ namespace busway {
 
 void registerAllTypes() {
     static const bool registered = [] {
-        registerUiTypes();
-        registerDeviceAndMediaTypes();
+        registerPlatformTypes();
         registerGameTypes();
         registerDemoTypes();
-        registerPlaceholderAssets();
         return true;
     }();
     (void)registered;
@@ -49,6 +47,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     engine_->system<Input>();
     engine_->system<UiSystem>();
     engine_->system<AudioSystem>();
+    engine_->system<PhysicsWorld>();
 }
 
 GameSession::~GameSession() {

@@ -1,8 +1,48 @@
 #include "state/GameTypes.h"
 
+#include "level/BusSpeedReporter.h"
+#include "level/CameraAngleScript.h"
+#include "level/CameraShake.h"
+#include "level/CarPointerScript.h"
+#include "level/CheckPointScript.h"
+#include "level/EnableTrafficColliders.h"
+#include "level/Fail.h"
+#include "level/GameplayScript.h"
+#include "level/Level1Script.h"
+#include "level/ObjectiveDialogScript.h"
+#include "level/OffRoundAngle.h"
+#include "level/SpeedMeter.h"
+#include "level/SteeringWheel.h"
+#include "level/StuntFailScript.h"
+#include "level/VehicleManager.h"
+#include "level/VehicleNitro.h"
+#include "level/VehicleStandardInput.h"
+#include "level/wheelrotation.h"
+#include "state/AudioScript.h"
+
 namespace busway {
 
 // Game scripts register here as they are written.
-void registerGameTypes() {}
+void registerGameTypes() {
+    registerType<AudioScript>();
+    registerType<GameplayScript>();
+    registerType<ObjectiveDialogScript>();
+    registerType<VehicleStandardInput>();
+    registerType<SteeringWheel>();
+    registerType<VehicleNitro>();
+    registerType<VehicleManager>();
+    registerType<BusSpeedReporter>();
+    registerType<SpeedMeter>();
+    registerType<CarPointerScript>();
+    registerType<wheelrotation>();
+    registerType<CameraShake>();
+    registerType<CameraAngleScript>();
+    registerType<OffRoundAngle>();
+    registerType<Fail>();
+    registerType<StuntFailScript>();
+    registerType<CheckPointScript>();
+    registerType<Level1Script>();
+    registerType<EnableTrafficColliders>();
+}
 
 }  // namespace busway

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Script.h"
+
+namespace busway {
+
+enum class CameraMode { SmoothFollow, DriverView, FrontView, Orbit };
+
+// Behind the target at `distance` (horizontally) and `height` above it, easing round to its
+// heading at `rotationDamping` and to its height at `heightDamping` (rates per second: the gap
+// shrinks by e^(-rate x seconds), whatever the frame rate; 0 snaps). With followVelocity the
+// heading is the way the target travels while it moves faster than 1 m/s (a reversing bus swings
+// the camera round to look the way it goes), else the target's forward.
+struct SmoothFollowSettings {
+    float distance = 10.0f;
+    float height = 5.0f;
+    float rotationDamping = 3.0f;
+    float heightDamping = 2.0f;
+    bool followVelocity = false;
+};
+
+// Around the target at `distance` (never nearer than minDistance), at least minHeight above it.
+struct OrbitSettings {
+    float distance = 10.0f;
+    float minDistance = 4.0f;
+    float minHeight = 1.0f;
+};
+
+// Places its object (the driving camera) after the frame's movement: following the target
+// smoothly, sitting at the driver-view or front-view anchor's pose, or orbiting the target. With
+// no target the camera stays where it is; a view mode whose anchor is missing follows smoothly.
+// Damping runs on unscaled time, so the camera settles during the intro and pause (time scale
+// 0), while the target's travel is measured in game time.
+//
+// Scene fields: target (none), mode ("smoothFollow"; "driverView", "frontView", "orbit"),
+// smoothFollow ({distance, height, rotationDamping, heightDamping, followVelocity}, each
+// optional), orbit ({distance, minDistance, minHeight}), driverView (none), frontView (none).
+class VehicleCameraController : public Script {
+    BUSWAY_COMPONENT(VehicleCameraController)
+
+  public:
+    static void describe(Describe<VehicleCameraController>& d);
+
+    Ref<SceneObject> target;
+    CameraMode mode = CameraMode::SmoothFollow;
+    SmoothFollowSettings smoothFollow;
+    OrbitSettings orbit;
+    Ref<SceneObject> driverView;
+    Ref<SceneObject> frontView;
+
+    // Snaps behind the target (along its forward) with no easing in; nothing without a target.
+    void resetCamera();
+    // Turns the orbit round the target; the pitch stays within +-85 degrees.
+    void orbitBy(float yawDegrees, float pitchDegrees);
+    // The heading (degrees about Y, 0 = +Z) that smooth follow has eased to.
+    float followYaw() const { return yaw_; }
+
+    void onLateFrame() override;
+
+  protected:
+    void onEnable() override;
+
+  private:
+    void trackMotion(SceneObject& followed);
+    float wantedYaw(const SceneObject& followed) const;
+    void followSmoothly(const SceneObject& followed, float seconds);
+    void placeInOrbit(const SceneObject& followed);
+    void place(const glm::vec3& position, const glm::vec3& lookAt);
+
+    float yaw_ = 0.0f;
+    float height_ = 0.0f;
+    float orbitYaw_ = 0.0f;
+    float orbitPitch_ = 20.0f;
+    // The target's travel, measured from its pose between frames (physics steps do not land on
+    // every frame, so the last measured velocity holds until it moves again or stands still).
+    Ref<SceneObject> tracked_;
+    glm::vec3 lastPosition_{0.0f};
+    glm::vec3 velocity_{0.0f};
+    float sinceMoved_ = 0.0f;
+};
+
+}  // namespace busway

@@ -1,0 +1,24 @@
+#pragma once
+
+// Tags and object names that scripts of different parts find each other by. Compared exactly,
+// case included.
+namespace busway::tags {
+
+inline constexpr const char* Player = "Player";  // the bus collider objective triggers react to
+inline constexpr const char* sitcar = "sitcar";  // the bus collider camera and hotel triggers see
+inline constexpr const char* Untagged = "Untagged";  // written onto what has been counted
+inline constexpr const char* Cars = "Cars";
+
+// Inside a level scene: the checkpoint chain's triggers and the boxes the first level counts.
+inline constexpr const char* checkpoint = "checkpoint";
+inline constexpr const char* box = "box";
+
+}  // namespace busway::tags
+
+namespace busway::names {
+
+inline constexpr const char* Cars = "Cars";  // its children are the buses, in bus-number order
+inline constexpr const char* buttonclick = "buttonclick";  // its audio source plays the UI click
+inline constexpr const char* checkpoints = "checkpoints";  // its children: the checkpoint groups
+
+}  // namespace busway::names
