@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "../tests/platform/vehicle/BusTrack.h"
+#include "tests/platform/vehicle/BusTrack.h"
 
 namespace busway {
 namespace {

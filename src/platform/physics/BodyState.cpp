@@ -27,8 +27,6 @@ BodyState::BodyState(PhysicsBody& owner) : owner(owner) {
     rigid->setUserPointer(&part);
 }
 
-BodyState::~BodyState() = default;
-
 btTransform BodyState::frameFor(const Pose& objectPose) const {
     return toBt(objectPose) * shift(owner.centerOfMass());
 }

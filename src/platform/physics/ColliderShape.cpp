@@ -40,28 +40,29 @@ std::unique_ptr<btCollisionShape> capsuleShape(const CapsuleCollider& capsule,
 }
 
 // Why the collider's mesh cannot be used, or "" when it can.
-std::string meshFault(const MeshCollider& collider, const MeshData* mesh) {
-    if (!mesh)
-        return collider.mesh().empty()
-                   ? "names no mesh"
-                   : "names \"" + collider.mesh().name + "\", which has no data";
-    if (mesh->indices.size() < 3 || mesh->indices.size() % 3 != 0)
+std::string meshFault(const MeshData& mesh) {
+    if (mesh.indices.size() < 3 || mesh.indices.size() % 3 != 0)
         return "has a mesh without whole triangles";
-    for (std::uint32_t index : mesh->indices)
-        if (index >= mesh->positions.size())
+    for (std::uint32_t index : mesh.indices)
+        if (index >= mesh.positions.size())
             return "has a mesh whose triangle corner " + std::to_string(index) + " is beyond its " +
-                   std::to_string(mesh->positions.size()) + " vertices";
+                   std::to_string(mesh.positions.size()) + " vertices";
     return "";
 }
 
 void meshShape(const MeshCollider& collider, const glm::vec3& scale, bool onBody,
                ColliderShape& out) {
+    // Naming no mesh (yet: code adds the collider, then gives it one) makes no shape, quietly.
     const MeshData* mesh = collider.meshData();
-    if (const std::string fault = meshFault(collider, mesh); !fault.empty()) {
+    std::string fault;
+    if (!mesh && !collider.mesh().empty())
+        fault = "names \"" + collider.mesh().name + "\", which has no mesh data";
+    else if (mesh)
+        fault = meshFault(*mesh);
+    if (!fault.empty())
         Log::error("MeshCollider on \"" + pathOf(collider.object()) + "\" " + fault +
                    "; it collides with nothing");
-        return;
-    }
+    if (!mesh || !fault.empty()) return;
     for (const glm::vec3& p : mesh->positions)
         for (int axis = 0; axis < 3; ++axis)
             out.vertices.push_back(p[axis] * scale[axis]);

@@ -49,8 +49,6 @@ class ContactTracker {
     // Drops the collider's pairs without any callback (it was disabled or left the world).
     void forget(const Collider& collider);
 
-    std::size_t pairCount() const { return pairs_.size(); }
-
   private:
     struct Pair {
         std::uint64_t keyA, keyB;

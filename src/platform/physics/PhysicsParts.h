@@ -36,7 +36,6 @@ inline const PartInfo& partOf(const btCollisionObject& object) {
 
 struct BodyState {
     explicit BodyState(PhysicsBody& owner);
-    ~BodyState();
 
     // The Bullet body's frame sits at the centre of mass; the object's origin is offset from it.
     btTransform frameFor(const Pose& objectPose) const;

@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/WorldState.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace busway {
 namespace {
 
@@ -42,6 +44,9 @@ std::optional<RaycastHit> WorldState::raycast(const glm::vec3& origin, const glm
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction * (maxDistance / length));
     NearestHit nearest(from, to, ignore ? &ignore->state() : nullptr, hitTriggers);
+    // Bullet's default ray test lands millimetres off large boxes (or misses them); the convex
+    // cast is exact, and wheels and walkers rest on these hits.
+    nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     dynamics_.rayTest(from, to, nearest);
     if (!nearest.hasHit()) return std::nullopt;
 

@@ -118,6 +118,7 @@ class WorldState {
     std::vector<Touch> touches_;
     std::vector<ContactEvent> events_;
     std::vector<Collider*> scratch_;
+    std::vector<const btBroadphaseProxy*> dynamicBounds_;  // of the dynamic bodies, this step
 };
 
 }  // namespace busway

@@ -44,6 +44,12 @@ void WorldState::step(float fixedDelta) {
 }
 
 void WorldState::pushMovedTransforms() {
+    dynamicBounds_.clear();
+    for (const PhysicsBody* b : bodies_) {
+        const BodyState& s = b->state();
+        if (s.isDynamic() && !s.solids.empty() && s.rigid->getBroadphaseHandle())
+            dynamicBounds_.push_back(s.rigid->getBroadphaseHandle());
+    }
     for (PhysicsBody* body : bodies_)
         syncBody(body->state());
     scratch_.clear();
@@ -134,11 +140,8 @@ void WorldState::noteMovedSolid(const btCollisionObject& moved) {
                            gContactBreakingThreshold);
     low -= margin;
     high += margin;
-    for (const PhysicsBody* b : bodies_) {
-        const BodyState& s = b->state();
-        const btBroadphaseProxy* proxy = s.rigid->getBroadphaseHandle();
-        if (s.isDynamic() && !s.solids.empty() && proxy &&
-            TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {
+    for (const btBroadphaseProxy* dynamic : dynamicBounds_) {
+        if (TestAabbAgainstAabb2(low, high, dynamic->m_aabbMin, dynamic->m_aabbMax)) {
             contactsStale_ = true;
             return;
         }

@@ -115,8 +115,13 @@ TEST_P(Tipping, TheCentreOfMassDecidesWhetherALeaningBoxFalls) {
     SceneObject& post = object("Post", {0, height, 0});
     post.transform().setRotation(glm::angleAxis(lean, glm::vec3(0, 0, 1)));
     PhysicsBody& b = body(post, 200.0f);
-    b.setCenterOfMass(GetParam().centerOfMass);
     box(post, {1, 3, 1});
+    const glm::vec3 placed = post.transform().position();
+    b.setCenterOfMass(GetParam().centerOfMass);
+    EXPECT_EQ(post.transform().position(), placed);
+    EXPECT_NEAR(glm::distance(b.worldCenterOfMass(),
+                              placed + post.transform().rotation() * GetParam().centerOfMass),
+                0.0f, 1e-5f);
     t.run(4.0);
     const float upright = glm::dot(post.transform().up(), glm::vec3(0, 1, 0));
     if (GetParam().standsUp) {

@@ -1,3 +1,4 @@
+#include "platform/core/AssetRegistry.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace busway::test {
@@ -55,6 +56,28 @@ TEST_F(PhysicsWorldTest, ALandingBoxHearsCollisionEnterOnceThoughItSettlesForSec
     EXPECT_EQ(floorHears.collisions[0].collider, &crateCollider);
     EXPECT_EQ(floorHears.collisions[0].body, &crateBody);
     EXPECT_LT(floorHears.collisions[0].normal.y, -0.99f);
+}
+
+TEST_F(PhysicsWorldTest, AMeshOnABodyCollidesAsItsHull) {
+    registerPlaceholderAssets();
+    ground();
+    SceneObject& crate = object("Crate", {0, 2, 0});
+    body(crate, 20.0f);
+    crate.addComponent<MeshCollider>().setMesh(MeshRef{"mesh/box"});
+    t.run(2.0);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "resting on its face";
+    EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, AMeshColliderWithoutAMeshSaysSoAndCollidesWithNothing) {
+    SceneObject& ramp = object("Ramp", glm::vec3(0.0f));
+    ramp.addComponent<MeshCollider>().setMesh(MeshRef{"mesh/nothing"});
+    t.frames(3);
+    EXPECT_TRUE(
+        Log::contains("MeshCollider on \"Ramp\" names \"mesh/nothing\", which has no mesh "
+                      "data; it collides with nothing"));
+    EXPECT_EQ(Log::errorCount(), 1u) << "one line, not one per attempt";
+    EXPECT_FALSE(world().raycast({0, 5, 0}, {0, -1, 0}, 10).has_value());
 }
 
 TEST_F(PhysicsWorldTest, TwoKinematicBodiesOrAStaticAndAKinematicOneNeverCollide) {

@@ -66,6 +66,22 @@ TEST(ProvingGroundTest, TheMoverCrossesTheBayAndThePushedRunnerPassesTheGate) {
     EXPECT_EQ(gate.heard.front().other, g.find("Runner").get<BoxCollider>());
 }
 
+TEST(ProvingGroundTest, ASceneUnloadTakesItsBodiesAndCollidersOutOfTheWorld) {
+    ProvingGround g;
+    ASSERT_TRUE(g.loaded);
+    g.t.run(1.0);
+    ASSERT_TRUE(g.t.engine().scenes().loadNow(ProvingGround::kScene));
+    g.find("Ground").get<BoxCollider>()->setEnabled(false);
+    PhysicsWorld& world = g.t.engine().system<PhysicsWorld>();
+    EXPECT_FALSE(world.raycast({30, 5, 30}, {0, -1, 0}, 10).has_value())
+        << "no ground is left from the first load";
+    const auto box = world.raycast({-4, 5, 12}, {0, -1, 0}, 10);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->body, g.find("Boxes/Box1").get<PhysicsBody>()) << "the new box, not the old";
+    g.t.run(1.0);
+    EXPECT_LT(g.find("Boxes/Box1").transform().position().y, 0.0f) << "it falls with no ground";
+}
+
 // Every body's pose, frame by frame, while the runner is pushed into the boxes.
 std::vector<float> poseTrace() {
     ProvingGround g;

@@ -1,3 +1,4 @@
+#include "platform/core/AssetRegistry.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace busway::test {
@@ -15,15 +16,24 @@ struct RayCase {
 };
 
 // Ground (top at y = 0); a kinematic crate at x = 5 whose lid, a child collider, tops out at
-// y = 1.2; a trigger at x = -5 whose top is at y = 2.
+// y = 1.2; a trigger at x = -5 whose top is at y = 2; a slab (the box mesh asset, scaled) at
+// x = -15 topping out at y = 1; a sheet (one triangle made in code) at x = 15, y = 3.
 class Raycast : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
   protected:
     Raycast() {
+        registerPlaceholderAssets();
         ground();
         box(object("Zone", {-5, 1, 0}), glm::vec3(2.0f), true);
         body(crate, 30.0f, true);
         box(crate, glm::vec3(1.0f));
         box(object("Lid", {0, 0.6f, 0}, &crate), {1, 0.2f, 1});
+        SceneObject& slab = object("Slab", {-15, 0.5f, 0});
+        slab.transform().setLocalScale({2, 1, 2});
+        slab.addComponent<MeshCollider>().setMesh(MeshRef{"mesh/box"});
+        auto sheet = std::make_shared<MeshData>();
+        sheet->positions = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 2}};
+        sheet->indices = {0, 2, 1};
+        object("Sheet", {15, 3, 0}).addComponent<MeshCollider>().setMeshData(sheet);
         t.frame(Time::kFixedDelta);
     }
     SceneObject& crate = object("Crate", {5, 0.5f, 0});
