@@ -64,8 +64,31 @@ SceneObject* pointerReceiverOf(SceneObject& object) {
 void UiSystem::inputPhase() {
     Input& input = Engine::current().system<Input>();
     input.update();
+    cancelHiddenHolds();
     for (const InputEvent& event : input.frameEvents())
         handle(event);
+}
+
+// A widget hidden while a finger holds it (the driving buttons when a mission takes control)
+// gets its up at once, so a held pedal lets go instead of pressing on unseen.
+void UiSystem::cancelHiddenHolds() {
+    std::vector<std::pair<int, Capture>> cancelled;
+    for (auto it = captures_.begin(); it != captures_.end();) {
+        SceneObject* receiver = it->second.receiver.get();
+        if (receiver && isReachable(*receiver)) {
+            ++it;
+            continue;
+        }
+        if (receiver) cancelled.emplace_back(it->first, it->second);
+        it = captures_.erase(it);
+    }
+    for (const auto& [pointerId, capture] : cancelled) {
+        SceneObject* receiver = capture.receiver.get();
+        if (!receiver) continue;
+        const PointerEvent event{pointerId, capture.lastPosition, glm::vec2(0.0f),
+                                 capture.pressPosition, capture.pressRealTime};
+        deliver(*receiver, event, &PointerReceiver::onPointerUp, "onPointerUp", true);
+    }
 }
 
 void UiSystem::sceneUnloading() {
@@ -237,14 +260,17 @@ void UiSystem::release(int pointerId, glm::vec2 position, bool mayClick) {
 }
 
 void UiSystem::deliver(SceneObject& receiver, const PointerEvent& event, Handler handler,
-                       const char* hook) {
+                       const char* hook, bool evenIfHidden) {
+    auto receiverOf = [evenIfHidden](Component& component) -> PointerReceiver* {
+        return evenIfHidden ? dynamic_cast<PointerReceiver*>(&component) : liveReceiver(component);
+    };
     // Handles: a handler may disable or destroy the others on the object.
     std::vector<Ref<Component>> targets;
     for (const auto& component : receiver.components())
-        if (liveReceiver(*component)) targets.emplace_back(component.get());
+        if (receiverOf(*component)) targets.emplace_back(component.get());
     for (const Ref<Component>& target : targets) {
         Component* component = target.get();
-        PointerReceiver* handlerOwner = component ? liveReceiver(*component) : nullptr;
+        PointerReceiver* handlerOwner = component ? receiverOf(*component) : nullptr;
         if (!handlerOwner) continue;
         Engine::current().guard(*component, hook, [&] { (handlerOwner->*handler)(event); });
     }

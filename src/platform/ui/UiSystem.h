@@ -73,7 +73,8 @@ class UiSystem : public EngineSystem {
     void pressKeyPointer(KeyPointer& keyPointer);
     void letGo(KeyPointer& keyPointer, bool mayClick);
     static void deliver(SceneObject& receiver, const PointerEvent& event, Handler handler,
-                        const char* hook);
+                        const char* hook, bool evenIfHidden = false);
+    void cancelHiddenHolds();
 
     std::vector<Canvas*> canvases_;
     std::vector<KeyPointer*> keyPointers_;

@@ -148,6 +148,28 @@ TEST_F(UiDispatch, TwoPointersAtOnceHoldOneWidgetAndDragAnother) {
     EXPECT_FALSE(ui().isHeld(accel));
 }
 
+TEST_F(UiDispatch, HidingAHeldWidgetLetsGoOfItOnce) {
+    SceneObject& hud = canvas("Hud");
+    SceneObject& buttons = rect("Buttons", hud, {0, 0}, {1280, 720});
+    SceneObject& accel = panel("Accel", buttons, {1100, 0}, {180, 200});
+    auto& pedal = accel.addComponent<PointerEvents>();
+    int held = 0;
+    pedal.pointerDown().addListener([&] { ++held; });
+    pedal.pointerUp().addListener([&] { --held; });
+
+    down(7, {1200, 100});
+    t.frame();
+    EXPECT_EQ(held, 1);
+    buttons.setActive(false);
+    t.frame();
+    EXPECT_EQ(held, 0) << "a mission hiding the driving buttons releases the accelerator";
+    EXPECT_FALSE(ui().isHeld(accel));
+    up(7, {1200, 100});
+    buttons.setActive(true);
+    t.frame();
+    EXPECT_EQ(held, 0) << "the finger's own up later is not a second release";
+}
+
 TEST_F(UiDispatch, AKeyHoldsItsWidgetAsAFingerWould) {
     SceneObject& hud = canvas("Hud");
     Button& accel = button("Accel", hud, {1100, 0}, {180, 200});
