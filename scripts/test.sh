@@ -9,8 +9,9 @@ scripts/setup.sh build -DBUSWAY_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${BUSWAY_SKIP_SANITIZERS:-0}" != "1" ]; then
+    # -O1 without debug info: the sanitizers still see everything, and it builds in half the time.
     scripts/setup.sh build-sanitize -DBUSWAY_WERROR=ON -DBUSWAY_SANITIZE=ON -DBUSWAY_BENCH=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi
