@@ -93,6 +93,11 @@ bool ScenarioPlayer::execute(const ScenarioCommand& command) {
 }
 
 bool ScenarioPlayer::noNewScriptFaults(int line) {
+    // Script faults are error lines; most frames add none, so the lines are read only when the
+    // error count moved.
+    const std::size_t errors = Log::errorCount();
+    if (errors == errorsSeen_) return true;
+    errorsSeen_ = errors;
     const std::vector<std::string> lines = Log::lines();
     for (std::size_t i = logLinesChecked_; i < lines.size(); ++i) {
         if (lines[i].starts_with("Script fault: ")) {

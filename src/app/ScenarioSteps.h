@@ -56,6 +56,7 @@ class ScenarioPlayer {
     std::map<std::string, int> heldPointers_;
     int nextPointerId_ = 1;
     std::size_t logLinesChecked_ = 0;
+    std::size_t errorsSeen_ = 0;
 };
 
 }  // namespace busway

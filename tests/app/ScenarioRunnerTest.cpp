@@ -15,11 +15,12 @@ struct Result {
     std::string output;
 };
 
-// Runs the real game binary on the demo fixture, as CI and players run it.
-Result runGame(const std::string& arguments) {
-    const std::string command = std::string(BUSWAY_BINARY) +
-                                " --headless --assets " BUSWAY_TEST_FIXTURES "/demo " + arguments +
-                                " 2>&1";
+// Runs the real game binary on the demo fixture (or another assets folder), as CI and players run
+// it.
+Result runGame(const std::string& arguments,
+               const std::string& assets = BUSWAY_TEST_FIXTURES "/demo") {
+    const std::string command =
+        std::string(BUSWAY_BINARY) + " --headless --assets " + assets + " " + arguments + " 2>&1";
     Result result{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -82,6 +83,29 @@ TEST_F(ScenarioFiles, ClicksOnCoveredOrInactiveWidgetsFail) {
               std::string::npos)
         << r.output;
     EXPECT_TRUE(r.output.ends_with("0 passed, 2 failed\n")) << r.output;
+}
+
+TEST_F(ScenarioFiles, AScriptFaultFailsTheScenario) {
+    // The demo with its status text left unbound: the countdown trips over the empty reference.
+    const fs::path assets = dir / "assets";
+    fs::copy(BUSWAY_TEST_FIXTURES "/demo", assets, fs::copy_options::recursive);
+    const fs::path scene = assets / "scenes" / "DemoStart.json";
+    std::ifstream in(scene);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bound = "\"statusText\": \"@Canvas/Status\"";
+    ASSERT_NE(text.find(bound), std::string::npos);
+    text.replace(text.find(bound), bound.size(), "\"statusText\": null");
+    std::ofstream(scene) << text;
+
+    const std::string s =
+        write("fault.scenario", "launch\nclick Canvas/Start\nexpect scene DemoStart\n");
+    const Result r = runGame("--scenario " + s, assets.string());
+    EXPECT_NE(
+        r.output.find(s + ":2: expected no script fault, saw \"Script fault: DemoController on "
+                          "\"Demo\" used the empty reference \"statusText\""),
+        std::string::npos)
+        << r.output;
+    EXPECT_TRUE(r.output.ends_with("0 passed, 1 failed\n")) << r.output;
 }
 
 TEST_F(ScenarioFiles, RunsRepeatExactly) {
