@@ -18,6 +18,10 @@
 #include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "level/wheelrotation.h"
+#include "missions/FinalPositionScript.h"
+#include "missions/ParkingPositionScript.h"
+#include "missions/PassengerEndPosition.h"
+#include "missions/PassengerEndPositionFinalPosition.h"
 #include "state/AudioScript.h"
 
 namespace busway {
@@ -43,6 +47,10 @@ void registerGameTypes() {
     registerType<CheckPointScript>();
     registerType<Level1Script>();
     registerType<EnableTrafficColliders>();
+    registerType<ParkingPositionScript>();
+    registerType<FinalPositionScript>();
+    registerType<PassengerEndPosition>();
+    registerType<PassengerEndPositionFinalPosition>();
 }
 
 }  // namespace busway

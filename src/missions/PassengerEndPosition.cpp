@@ -1,0 +1,24 @@
+#include "missions/PassengerEndPosition.h"
+
+#include "missions/ParkingPositionScript.h"
+#include "platform/physics/Collider.h"
+
+namespace busway {
+
+namespace {
+constexpr const char* kPassengers = "passengers";
+}
+
+void countPassenger(Collider& other, int& counter) {
+    if (!other.object().compareTag(kPassengers)) return;
+    counter += 1;
+    other.object().setActive(false);
+}
+
+void PassengerEndPosition::describe(Describe<PassengerEndPosition>&) {}
+
+void PassengerEndPosition::onTriggerEnter(Collider& other) {
+    countPassenger(other, ParkingPositionScript::PassengerCount);
+}
+
+}  // namespace busway
