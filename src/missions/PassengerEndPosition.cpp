@@ -2,15 +2,12 @@
 
 #include "missions/ParkingPositionScript.h"
 #include "platform/physics/Collider.h"
+#include "state/Tags.h"
 
 namespace busway {
 
-namespace {
-constexpr const char* kPassengers = "passengers";
-}
-
 void countPassenger(Collider& other, int& counter) {
-    if (!other.object().compareTag(kPassengers)) return;
+    if (!other.object().compareTag(tags::passengers)) return;
     counter += 1;
     other.object().setActive(false);
 }

@@ -12,6 +12,8 @@ inline constexpr const char* Cars = "Cars";
 // Inside a level scene: the checkpoint chain's triggers and the boxes the first level counts.
 inline constexpr const char* checkpoint = "checkpoint";
 inline constexpr const char* box = "box";
+// The walking figures of a bus stop, counted by its end trigger.
+inline constexpr const char* passengers = "passengers";
 
 }  // namespace busway::tags
 
