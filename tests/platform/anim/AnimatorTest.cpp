@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/NullFieldReader.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace busway {
 namespace {
 
 // Collects a codec's faults with the path they were reported at ("[1].keys[0].t").
-class RecordingReader : public FieldReader {
+class RecordingReader : public test::NullFieldReader {
   public:
     std::vector<std::string> errors;
 
@@ -22,14 +24,6 @@ class RecordingReader : public FieldReader {
     }
     void pushKey(std::string_view key) override { path_.push_back("." + std::string(key)); }
     void pop() override { path_.pop_back(); }
-    SceneObject* resolveObject(const std::string&) override { return nullptr; }
-    Component* resolveComponent(const std::string&, const std::function<bool(const Component&)>&,
-                                std::string_view) override {
-        return nullptr;
-    }
-    SceneObject* resolvePrefab(const std::string&) override { return nullptr; }
-    bool assetExists(AssetKind, const std::string&) override { return true; }
-    bool sceneInBuild(const std::string&) override { return true; }
 
   private:
     std::string path() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/NullFieldReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/TypeRegistry.h"
@@ -12,20 +14,9 @@ namespace busway {
 namespace {
 
 // Collects the errors a codec reports; the rest of the loader is not needed here.
-struct ErrorsOnly : FieldReader {
+struct ErrorsOnly : test::NullFieldReader {
     std::vector<std::string> errors;
     void error(const std::string& message) override { errors.push_back(message); }
-    void pushIndex(std::size_t) override {}
-    void pushKey(std::string_view) override {}
-    void pop() override {}
-    SceneObject* resolveObject(const std::string&) override { return nullptr; }
-    Component* resolveComponent(const std::string&, const std::function<bool(const Component&)>&,
-                                std::string_view) override {
-        return nullptr;
-    }
-    SceneObject* resolvePrefab(const std::string&) override { return nullptr; }
-    bool assetExists(AssetKind, const std::string&) override { return true; }
-    bool sceneInBuild(const std::string&) override { return true; }
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/NullFieldReader.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -241,7 +243,7 @@ TEST_F(VehicleCameraTest, ViewConfigPointsTheCameraAtItsVehicle) {
 }
 
 // Keeps the errors a field reports and where; nothing is resolved.
-struct ErrorLog : FieldReader {
+struct ErrorLog : test::NullFieldReader {
     std::vector<std::string> errors;
     std::vector<std::string> path;
     void error(const std::string& message) override {
@@ -253,14 +255,6 @@ struct ErrorLog : FieldReader {
     void pushIndex(std::size_t index) override { path.push_back(std::to_string(index)); }
     void pushKey(std::string_view key) override { path.emplace_back(key); }
     void pop() override { path.pop_back(); }
-    SceneObject* resolveObject(const std::string&) override { return nullptr; }
-    Component* resolveComponent(const std::string&, const std::function<bool(const Component&)>&,
-                                std::string_view) override {
-        return nullptr;
-    }
-    SceneObject* resolvePrefab(const std::string&) override { return nullptr; }
-    bool assetExists(AssetKind, const std::string&) override { return true; }
-    bool sceneInBuild(const std::string&) override { return true; }
 };
 
 std::vector<std::string> readField(Component& c, const char* field, const nlohmann::json& v) {
