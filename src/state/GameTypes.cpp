@@ -23,11 +23,13 @@
 #include "missions/PassengerEndPosition.h"
 #include "missions/PassengerEndPositionFinalPosition.h"
 #include "state/AudioScript.h"
+#include "art/GameArt.h"
 
 namespace busway {
 
 // Game scripts register here as they are written.
 void registerGameTypes() {
+    registerGameArt();
     registerType<AudioScript>();
     registerType<GameplayScript>();
     registerType<ObjectiveDialogScript>();

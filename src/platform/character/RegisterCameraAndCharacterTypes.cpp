@@ -3,6 +3,7 @@
 #include "platform/character/CharacterMover.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Joystick.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleViewConfig.h"
@@ -12,6 +13,7 @@ namespace busway {
 void registerCameraAndCharacterTypes() {
     registerType<Camera>();
     registerType<LensFlare>();
+    registerType<MeshRenderer>();
     registerType<VehicleViewConfig>();
     registerType<VehicleCameraController>();
     registerType<CharacterMover>();

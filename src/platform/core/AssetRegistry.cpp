@@ -137,12 +137,17 @@ void AssetRegistry::addProceduralMesh(std::string name, MeshData mesh) {
 
 void AssetRegistry::addProceduralMaterial(std::string name, MaterialData material) {
     addProcedural(AssetKind::Material, name);
-    materials_.insert_or_assign(std::move(name), material);
+    materials_.insert_or_assign(std::move(name), std::move(material));
 }
 
 void AssetRegistry::addProceduralClip(std::string name, ClipData clip) {
     addProcedural(AssetKind::AudioClip, name);
     clips_.insert_or_assign(std::move(name), std::move(clip));
+}
+
+void AssetRegistry::addProceduralTexture(std::string name, TextureData texture) {
+    addProcedural(AssetKind::Texture, name);
+    textures_.insert_or_assign(std::move(name), std::move(texture));
 }
 
 const MeshData* AssetRegistry::proceduralMesh(std::string_view name) const {
@@ -153,6 +158,9 @@ const MaterialData* AssetRegistry::proceduralMaterial(std::string_view name) con
 }
 const ClipData* AssetRegistry::proceduralClip(std::string_view name) const {
     return findIn(clips_, name);
+}
+const TextureData* AssetRegistry::proceduralTexture(std::string_view name) const {
+    return findIn(textures_, name);
 }
 
 bool AssetRegistry::exists(AssetKind kind, std::string_view name) const {
@@ -165,7 +173,7 @@ bool AssetRegistry::exists(AssetKind kind, std::string_view name) const {
 void registerPlaceholderAssets() {
     AssetRegistry& registry = AssetRegistry::global();
     registry.addProceduralMesh("mesh/box", boxMesh());
-    registry.addProceduralMaterial("material/plain", MaterialData{glm::vec4(1.0f)});
+    registry.addProceduralMaterial("material/plain", MaterialData{});
     registry.addProceduralClip("synth/click", clickClip());
 }
 

@@ -14,15 +14,30 @@ namespace busway {
 
 // A triangle list with one normal and uv per vertex. For every triangle (a, b, c),
 // cross(b - a, c - a) points out of the surface; the renderer picks its front face from that.
+// `colors` is empty (all white) or one colour per vertex, multiplied with the material's, so a
+// low-poly model paints its windows, doors and lights without a texture.
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
 };
 
+// `texture` names a Texture asset ("" for none), repeated `uvScale` times over the uv square;
+// `emission` 0..1 mixes the lit colour towards the unlit one (lights, markers).
 struct MaterialData {
     glm::vec4 colour{1.0f};
+    std::string texture;
+    glm::vec2 uvScale{1.0f};
+    float emission = 0.0f;
+};
+
+// RGBA, 8 bits a channel, rows from the bottom (as GL uploads them).
+struct TextureData {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
 // Mono samples in -1..1.
@@ -56,9 +71,11 @@ class AssetRegistry {
     void addProceduralMesh(std::string name, MeshData mesh);
     void addProceduralMaterial(std::string name, MaterialData material);
     void addProceduralClip(std::string name, ClipData clip);
+    void addProceduralTexture(std::string name, TextureData texture);
     const MeshData* proceduralMesh(std::string_view name) const;
     const MaterialData* proceduralMaterial(std::string_view name) const;
     const ClipData* proceduralClip(std::string_view name) const;
+    const TextureData* proceduralTexture(std::string_view name) const;
 
     bool exists(AssetKind kind, std::string_view name) const;
 
@@ -71,6 +88,7 @@ class AssetRegistry {
     std::map<std::string, MeshData, std::less<>> meshes_;
     std::map<std::string, MaterialData, std::less<>> materials_;
     std::map<std::string, ClipData, std::less<>> clips_;
+    std::map<std::string, TextureData, std::less<>> textures_;
 };
 
 // The placeholders every build has, so scenes validate before the renderer draws anything:
