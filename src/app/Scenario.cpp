@@ -239,6 +239,11 @@ std::string describeExpectation(const Expect& expectation) {
                        formatNumber(e.y) + " " + formatNumber(e.z) + " within " +
                        formatNumber(e.radius);
             },
+            [](const ExpectPixel& e) {
+                return "pixel " + std::to_string(e.x) + " " + std::to_string(e.y) + " " +
+                       std::to_string(e.red) + " " + std::to_string(e.green) + " " +
+                       std::to_string(e.blue) + " within " + std::to_string(e.tolerance);
+            },
         },
         expectation);
 }
@@ -342,12 +347,17 @@ class Args {
     }
 
     double number(std::string_view name,
-                  double minimum = -std::numeric_limits<double>::infinity()) {
+                  double minimum = -std::numeric_limits<double>::infinity(),
+                  double maximum = std::numeric_limits<double>::infinity()) {
         const Token& token = next();
         const std::optional<double> value = parseNumber(token);
         if (!value) fail("a number for " + std::string(name), token);
         if (*value < minimum) {
             fail("a number of at least " + formatNumber(minimum) + " for " + std::string(name),
+                 token);
+        }
+        if (*value > maximum) {
+            fail("a number of at most " + formatNumber(maximum) + " for " + std::string(name),
                  token);
         }
         return *value;
@@ -455,13 +465,28 @@ Expect parseNear(Args& args) {
     return near;
 }
 
+Expect parsePixel(Args& args) {
+    const auto channel = [&](const char* what) {
+        return static_cast<int>(args.number(what, 0, 255));
+    };
+    ExpectPixel pixel;
+    pixel.x = static_cast<int>(args.number("X", 0));
+    pixel.y = static_cast<int>(args.number("Y", 0));
+    pixel.red = channel("R");
+    pixel.green = channel("G");
+    pixel.blue = channel("B");
+    args.expectWord("within");
+    pixel.tolerance = channel("the tolerance D");
+    return pixel;
+}
+
 struct ExpectationSyntax {
     std::string_view name;
     std::string_view usage;  // what follows the name
     Expect (*parse)(Args&);
 };
 
-constexpr std::array<ExpectationSyntax, 9> kExpectations = {{
+constexpr std::array<ExpectationSyntax, 10> kExpectations = {{
     {"scene", "NAME", parseScene},
     {"active", "PATH", parseActive},
     {"inactive", "PATH", parseInactive},
@@ -471,6 +496,7 @@ constexpr std::array<ExpectationSyntax, 9> kExpectations = {{
     {"no-log", "\"text\"", parseNoLog},
     {"timescale", "NUMBER", parseTimescale},
     {"near", "PATH X Y Z within R", parseNear},
+    {"pixel", "X Y R G B within D", parsePixel},
 }};
 
 // `lead` is the command word in front (expect or until), `trail` what follows the expectation.

@@ -66,8 +66,17 @@ struct ExpectNear {  // near PATH X Y Z within R
     double radius = 0;
     bool operator==(const ExpectNear&) const = default;
 };
+struct ExpectPixel {  // pixel X Y R G B within D: in the last screenshot, channels 0..255
+    int x = 0;
+    int y = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int tolerance = 0;
+    bool operator==(const ExpectPixel&) const = default;
+};
 using Expect = std::variant<ExpectScene, ExpectActive, ExpectText, ExpectStore, ExpectLog,
-                            ExpectTimescale, ExpectNear>;
+                            ExpectTimescale, ExpectNear, ExpectPixel>;
 
 // The commands.
 struct Launch {  // launch [keep] [scene NAME]

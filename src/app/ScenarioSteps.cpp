@@ -197,6 +197,7 @@ ScenarioPlayer::Check ScenarioPlayer::check(const Expect& expectation) const {
                 return Check{distance <= e.radius, "it at " + formatFloat(p.x) + " " +
                                                        formatFloat(p.y) + " " + formatFloat(p.z)};
             },
+            [&](const ExpectPixel& e) { return pixelCheck(e); },
         },
         expectation);
 }
@@ -317,6 +318,14 @@ bool ScenarioPlayer::tilt(double x) {
     g.x = static_cast<float>(x);
     input.setAcceleration(g);
     return true;
+}
+
+}  // namespace busway
+
+namespace busway {
+
+ScenarioPlayer::Check ScenarioPlayer::pixelCheck(const scenario::ExpectPixel&) const {
+    return Check{false, "no screenshot taken yet"};
 }
 
 }  // namespace busway

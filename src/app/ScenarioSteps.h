@@ -34,6 +34,7 @@ class ScenarioPlayer {
 
     bool step(int line, const scenario::Action& action);
     Check check(const scenario::Expect& expectation) const;
+    Check pixelCheck(const scenario::ExpectPixel& expectation) const;
     bool expect(int line, const scenario::Expect& expectation);
     bool until(int line, const scenario::Until& until);
     bool click(int line, const std::string& path);
