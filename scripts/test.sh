@@ -13,5 +13,6 @@ if [ "${BUSWAY_SKIP_SANITIZERS:-0}" != "1" ]; then
     scripts/setup.sh build-sanitize -DBUSWAY_WERROR=ON -DBUSWAY_SANITIZE=ON -DBUSWAY_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
         ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi

@@ -36,6 +36,8 @@ class GameSession {
     SettingsStore& store() { return *store_; }
     double frameDelta() const { return 1.0 / options_.frameRate; }
     const SessionOptions& options() const { return options_; }
+    // The scene start() loads instead of build index 0.
+    void setStartScene(std::string scene) { options_.startScene = std::move(scene); }
 
   private:
     SessionOptions options_;

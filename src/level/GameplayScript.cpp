@@ -285,10 +285,13 @@ void GameplayScript::NextButton() {
     loadingPanel->setActive(true);
     const int next = store().getInt(keys::level) + 1;
     store().setInt(keys::level, next);
-    if (next > kLastLevel)
-        startLoading(Engine::current().scenes().loadAsync(scenes::MainMenu));
+    SceneManager& scenes = Engine::current().scenes();
+    // A build that ends before the last level goes back to the menu after its own last one,
+    // instead of leaving the player on the loading panel of a scene that is not there.
+    if (next > kLastLevel || scenes.buildIndexOf(scenes::level(next)) < 0)
+        startLoading(scenes.loadAsync(scenes::MainMenu));
     else
-        Engine::current().scenes().load(scenes::level(next));
+        scenes.load(scenes::level(next));
 }
 
 void GameplayScript::RateUsButton(std::string url) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/device/Input.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace busway {
@@ -40,7 +41,11 @@ void SteeringWheel::onStart() {
 }
 
 void SteeringWheel::onFrame() {
-    if (!wheelBeingHeld && std::abs(wheelAngle) > 1e-5f) {
+    const float keys = wheelBeingHeld ? 0.0f : keyTurn();
+    if (keys != 0.0f) {
+        wheelAngle = std::clamp(wheelAngle + keys * wheelReleasedSpeed * Time::delta(),
+                                -maximumSteeringAngle, maximumSteeringAngle);
+    } else if (!wheelBeingHeld && std::abs(wheelAngle) > 1e-5f) {
         const float step = wheelReleasedSpeed * Time::delta();
         if (std::abs(step) > std::abs(wheelAngle))
             wheelAngle = 0.0f;
@@ -50,6 +55,10 @@ void SteeringWheel::onFrame() {
     rectT->transform().setLocalEulerAngles({0.0f, 0.0f, -wheelAngle});
     if (InputController)
         Engine::current().sendMessage(*InputController, "SetSteerInput", GetClampedValue());
+}
+
+float SteeringWheel::keyTurn() {
+    return (Input::held(Key::D) ? 1.0f : 0.0f) - (Input::held(Key::A) ? 1.0f : 0.0f);
 }
 
 float SteeringWheel::fingerAngle(glm::vec2 position) const {

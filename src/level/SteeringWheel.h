@@ -10,7 +10,8 @@
 namespace busway {
 
 // The on-screen steering wheel: turns with the finger that holds it, springs back to the centre
-// when let go, and sends its value to the driving input every frame.
+// when let go, and sends its value to the driving input every frame. On the desktop, A and D turn
+// it while no finger holds it.
 class SteeringWheel : public Script {
     BUSWAY_COMPONENT(SteeringWheel)
 
@@ -22,7 +23,8 @@ class SteeringWheel : public Script {
     glm::vec2 centerPoint{0.0f};
     // Wheel angle of full lock, degrees.
     float maximumSteeringAngle = 200.0f;
-    // Degrees per second at which a released wheel returns to the centre.
+    // Degrees per second at which a released wheel returns to the centre, and at which A and D
+    // turn it.
     float wheelReleasedSpeed = 200.0f;
     // Degrees, positive clockwise (to the right), within +-maximumSteeringAngle.
     float wheelAngle = 0.0f;
@@ -50,6 +52,8 @@ class SteeringWheel : public Script {
     void release(const PointerEvent& event);
     // Degrees clockwise from straight up of the finger round the centre, -180..180.
     float fingerAngle(glm::vec2 position) const;
+    // -1 while A alone is held, 1 while D alone is, else 0.
+    static float keyTurn();
 };
 
 }  // namespace busway

@@ -6,6 +6,7 @@
 #include "level/CarPointerScript.h"
 #include "level/CheckPointScript.h"
 #include "level/EnableTrafficColliders.h"
+#include "level/EngineSound.h"
 #include "level/Fail.h"
 #include "level/GameplayScript.h"
 #include "level/Level1Script.h"
@@ -24,12 +25,14 @@
 #include "missions/PassengerEndPositionFinalPosition.h"
 #include "state/AudioScript.h"
 #include "art/GameArt.h"
+#include "art/sound/GameSounds.h"
 
 namespace busway {
 
 // Game scripts register here as they are written.
 void registerGameTypes() {
     registerGameArt();
+    registerGameSounds();
     registerType<AudioScript>();
     registerType<GameplayScript>();
     registerType<ObjectiveDialogScript>();
@@ -38,6 +41,7 @@ void registerGameTypes() {
     registerType<VehicleNitro>();
     registerType<VehicleManager>();
     registerType<BusSpeedReporter>();
+    registerType<EngineSound>();
     registerType<SpeedMeter>();
     registerType<CarPointerScript>();
     registerType<wheelrotation>();

@@ -295,7 +295,8 @@ void PrintTo(const NextCase& c, std::ostream* out) {
 
 class Next : public GameplayScriptTest, public ::testing::WithParamInterface<NextCase> {};
 
-TEST_P(Next, StoresTheNextLevelAndLoadsItOrTheMainMenuAfterLevel14) {
+// The fixture's build list holds Level3, Level4 and Level14: after Level4 the build has no next.
+TEST_P(Next, StoresTheNextLevelAndLoadsItOrTheMainMenuAfterTheLastOne) {
     t.store().setInt(keys::level, GetParam().level);
     drive();
     controller().LevelCompleted();
@@ -312,7 +313,8 @@ TEST_P(Next, StoresTheNextLevelAndLoadsItOrTheMainMenuAfterLevel14) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Next,
                          ::testing::Values(NextCase{3, "Level4"}, NextCase{13, "Level14"},
-                                           NextCase{14, "MainMenu"}, NextCase{20, "MainMenu"}));
+                                           NextCase{4, "MainMenu"}, NextCase{14, "MainMenu"},
+                                           NextCase{20, "MainMenu"}));
 
 TEST_F(GameplayScriptTest, PauseFreezesTheCountdownUntilResume) {
     drive();

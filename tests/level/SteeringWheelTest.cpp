@@ -115,5 +115,40 @@ TEST_F(SteeringWheelTest, AHeldWheelStaysWhereTheFingerLeftIt) {
     EXPECT_NEAR(input.MySteerInput, -0.45f, 1e-4f);
 }
 
+TEST_F(SteeringWheelTest, DAndATurnAFreeWheelAtItsReturnSpeedUpToFullLock) {
+    Input& keys = t.engine().system<Input>();
+    const float perFrame = 200.0f * test::TestEngine::kFrame;
+    keys.pushKeyDown(Key::D);
+    t.frames(30);
+    EXPECT_NEAR(wheel.GetAngle(), 30 * perFrame, 0.01f);
+    EXPECT_NEAR(input.MySteerInput, 0.5f, 1e-4f);
+    t.frames(40);
+    EXPECT_EQ(wheel.GetAngle(), 200.0f) << "held on, it stays at full lock";
+
+    keys.pushKeyDown(Key::A);
+    t.frames(30);
+    EXPECT_NEAR(wheel.GetAngle(), 200.0f - 30 * perFrame, 0.01f) << "both keys: it springs back";
+    keys.pushKeyUp(Key::D);
+    t.frames(45);
+    EXPECT_NEAR(wheel.GetAngle(), 200.0f - 75 * perFrame, 0.01f)
+        << "A alone turns it past the centre";
+
+    keys.pushKeyUp(Key::A);
+    t.frames(10);
+    EXPECT_NEAR(wheel.GetAngle(), 200.0f - 65 * perFrame, 0.01f) << "let go, it returns";
+    t.frames(10);
+    EXPECT_EQ(wheel.GetAngle(), 0.0f) << "without overshooting the centre";
+}
+
+TEST_F(SteeringWheelTest, AFingerOnTheWheelOverridesTheKeysUntilItLetsGo) {
+    turn({kRight});
+    t.engine().system<Input>().pushKeyDown(Key::A);
+    t.frames(30);
+    EXPECT_NEAR(wheel.GetAngle(), 90.0f, 0.01f);
+    letGo(kRight);
+    EXPECT_NEAR(wheel.GetAngle(), 90.0f - 200.0f * test::TestEngine::kFrame, 0.01f)
+        << "A turns it from the release frame on";
+}
+
 }  // namespace
 }  // namespace busway

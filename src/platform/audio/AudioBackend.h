@@ -16,6 +16,7 @@ struct AudioPlayRecord {
     bool oneShot = false;
     bool loop = false;
     float volume = 1.0f;  // the gain it plays at: 0 when muted
+    float pitch = 1.0f;   // playback rate: 2 plays an octave up in half the time
     // Asked for during the global pause: it waits, silent, until the pause lifts.
     bool paused = false;
 };
@@ -31,6 +32,8 @@ class AudioBackend {
     // Silences the voice and its one-shots.
     virtual void stop(AudioVoice voice) = 0;
     virtual void setGain(AudioVoice voice, float gain) = 0;
+    // The voice's playback rate from now on (its one-shots keep theirs).
+    virtual void setPitch(AudioVoice voice, float pitch) = 0;
     // Holds everything where it is, or lets it all go on.
     virtual void setPaused(bool paused) = 0;
 };

@@ -1,8 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -20,6 +22,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
     d.field("loop", &AudioSource::loop_);
     d.field("volume", &AudioSource::volume_);
     d.field("mute", &AudioSource::mute_);
+    d.field("pitch", &AudioSource::pitch_);
     d.field("playOnEnable", &AudioSource::playOnEnable_);
 }
 
@@ -33,13 +36,19 @@ void AudioSource::setMute(bool mute) {
     if (voice_) audio().backend().setGain(voice_, gain());
 }
 
+void AudioSource::setPitch(float pitch) {
+    pitch_ = std::isnan(pitch) ? 1.0f : std::clamp(pitch, Mixer::kMinPitch, Mixer::kMaxPitch);
+    if (voice_) audio().backend().setPitch(voice_, pitch_);
+}
+
 void AudioSource::play() {
     if (!canPlay(clip_, "play")) return;
     AudioSystem& system = audio();
     playing_ = true;
     playingLoop_ = loop_;
     startedAt_ = system.playbackClock();
-    playingSeconds_ = system.clipSeconds(clip_.name);
+    // A clip played faster runs down sooner; later pitch changes are not followed.
+    playingSeconds_ = system.clipSeconds(clip_.name) / std::max(pitch_, Mixer::kMinPitch);
     system.backend().play(voice_, request(clip_, false, gain()));
 }
 
@@ -88,6 +97,7 @@ AudioPlayRecord AudioSource::request(const AudioClipRef& clip, bool oneShot, flo
     r.oneShot = oneShot;
     r.loop = !oneShot && loop_;
     r.volume = gain;
+    r.pitch = oneShot ? 1.0f : pitch_;
     r.paused = AudioSystem::paused();
     return r;
 }

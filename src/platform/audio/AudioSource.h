@@ -6,12 +6,14 @@
 
 namespace busway {
 
-// Plays a clip on its object. The clip and the loop flag take effect at the next play(); volume
-// and mute at once. A source that stops being live (disabled, or its object deactivated) stops;
-// one with playOnEnable starts each time it becomes live. isPlaying() follows the source's own
-// clip, not the one-shots layered over it.
+// Plays a clip on its object. The clip and the loop flag take effect at the next play(); volume,
+// mute and pitch at once (pitch is the playback rate, kept in Mixer's range; one-shots play at 1).
+// A source that stops being live (disabled, or its object deactivated) stops; one with playOnEnable
+// starts each time it becomes live. isPlaying() follows the source's own clip, not the one-shots
+// layered over it.
 //
-// Scene fields: clip (none), loop (false), volume (1, 0..1), mute (false), playOnEnable (false).
+// Scene fields: clip (none), loop (false), volume (1, 0..1), mute (false), pitch (1, 0.25..4),
+// playOnEnable (false).
 class AudioSource : public Behaviour {
     BUSWAY_COMPONENT(AudioSource)
 
@@ -26,6 +28,8 @@ class AudioSource : public Behaviour {
     void setVolume(float volume);
     bool mute() const { return mute_; }
     void setMute(bool mute);
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch);
     bool playOnEnable() const { return playOnEnable_; }
     void setPlayOnEnable(bool playOnEnable) { playOnEnable_ = playOnEnable; }
 
@@ -49,6 +53,7 @@ class AudioSource : public Behaviour {
     bool loop_ = false;
     float volume_ = 1.0f;
     bool mute_ = false;
+    float pitch_ = 1.0f;
     bool playOnEnable_ = false;
 
     AudioVoice voice_ = 0;

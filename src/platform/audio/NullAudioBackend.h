@@ -15,6 +15,7 @@ class NullAudioBackend : public AudioBackend {
     }
     void stop(AudioVoice) override {}
     void setGain(AudioVoice, float) override {}
+    void setPitch(AudioVoice, float) override {}
     void setPaused(bool paused) override { paused_ = paused; }
 
     const std::vector<AudioPlayRecord>& records() const { return records_; }

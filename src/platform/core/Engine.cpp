@@ -113,13 +113,16 @@ void Engine::frame(double unscaledDelta) {
     runPendingStarts();
     runPhase(kHookLateFrame);
 
-    const float alpha =
-        static_cast<float>(std::clamp(physicsAccumulator_ / Time::kFixedDelta, 0.0, 1.0));
+    const float alpha = interpolationAlpha();
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->renderPhase(alpha);
 
     removeDestroyed();
     scenes_->endOfFrame();
+}
+
+float Engine::interpolationAlpha() const {
+    return static_cast<float>(std::clamp(physicsAccumulator_ / Time::kFixedDelta, 0.0, 1.0));
 }
 
 void Engine::runPendingStarts() {

@@ -38,6 +38,9 @@ class Engine {
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    // How far the present lies between the last two physics ticks (0 = the previous one), so a
+    // renderer draws moving bodies smoothly.
+    float interpolationAlpha() const;
     Scheduler& scheduler() { return scheduler_; }
     SettingsStore& store() { return store_; }
     SceneManager& scenes() { return *scenes_; }

@@ -1,12 +1,35 @@
 #include "platform/ui/UiLayout.h"
 
+#include <cmath>
 #include <vector>
 
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
 namespace busway {
+namespace {
+
+glm::vec2 currentLayoutScreen{kReferenceWidth, kReferenceHeight};
+
+}  // namespace
+
+void setLayoutScreen(glm::vec2 size) {
+    const bool usable =
+        size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x) && std::isfinite(size.y);
+    if (!usable) {
+        Log::error("UI layout: screen size " + formatFloat(size.x) + "x" + formatFloat(size.y) +
+                   " is not a positive, finite size; keeping the previous one");
+        return;
+    }
+    currentLayoutScreen = size;
+}
+
+glm::vec2 layoutScreen() {
+    return currentLayoutScreen;
+}
 
 ScreenRect UiPlacement::onScreen() const {
     const glm::vec2 a = rect.min * scale + offset;

@@ -11,6 +11,12 @@ class SceneObject;
 inline constexpr float kReferenceWidth = 1280.0f;
 inline constexpr float kReferenceHeight = 720.0f;
 
+// The screen the canvases are laid out on now, in reference pixels: 1280x720 unless the window
+// gives its own shape (height 720, width 720 x aspect), so anchors follow the window and nothing
+// is squashed. Headless runs keep the default.
+void setLayoutScreen(glm::vec2 size);
+glm::vec2 layoutScreen();
+
 // An axis-aligned rectangle in reference pixels, origin bottom-left, y up.
 struct ScreenRect {
     glm::vec2 min{0.0f};
@@ -28,7 +34,7 @@ struct ScreenRect {
 // Where an object sits: its rect in the layout space its children are anchored in, and the map
 // from that space to the screen (the scales of it and its ancestors, around their pivots).
 struct UiPlacement {
-    ScreenRect rect{{0.0f, 0.0f}, {kReferenceWidth, kReferenceHeight}};
+    ScreenRect rect{{0.0f, 0.0f}, layoutScreen()};
     glm::vec2 scale{1.0f};
     glm::vec2 offset{0.0f};
 

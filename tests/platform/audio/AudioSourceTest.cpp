@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/AssetRegistry.h"
 #include "tests/support/TestEngine.h"
 
@@ -95,6 +98,34 @@ TEST_F(AudioSourceTest, AClipStopsPlayingOnceItsLengthHasPassedUnlessItLoops) {
     EXPECT_LT((frames - 1) * test::TestEngine::kFrame, length);
     t.run(1.0);
     EXPECT_TRUE(looped.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PitchIsHeldInRangeGoesWithEachPlayAndShortensAClip) {
+    AudioSource& s = source("Engine", kClick, false, false);
+    struct Row {
+        float set, kept;
+    };
+    for (const Row row : {Row{2.0f, 2.0f}, Row{10.0f, Mixer::kMaxPitch},
+                          Row{0.0f, Mixer::kMinPitch}, Row{std::nanf(""), 1.0f}}) {
+        s.setPitch(row.set);
+        EXPECT_FLOAT_EQ(s.pitch(), row.kept) << row.set;
+    }
+
+    s.setPitch(2.0f);
+    s.play();
+    s.playOneShot(kClick);
+    ASSERT_EQ(records().size(), 2u);
+    EXPECT_FLOAT_EQ(records()[0].pitch, 2.0f);
+    EXPECT_FLOAT_EQ(records()[1].pitch, 1.0f) << "one-shots are not pitched";
+
+    const float halfLength = AssetRegistry::global().proceduralClip("synth/click")->duration() / 2;
+    int frames = 0;
+    while (s.isPlaying() && frames < 100) {
+        t.frame();
+        ++frames;
+    }
+    EXPECT_GE(frames * test::TestEngine::kFrame, halfLength);
+    EXPECT_LT((frames - 1) * test::TestEngine::kFrame, halfLength);
 }
 
 TEST_F(AudioSourceTest, GlobalPauseHoldsPlaybackAndMarksPlaysAskedForMeanwhile) {

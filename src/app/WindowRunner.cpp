@@ -1,0 +1,129 @@
+#include "app/WindowRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "app/PlayerStart.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/device/Input.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Renderer.h"
+#include "platform/scenefile/BuildList.h"
+#include "platform/ui/UiLayout.h"
+
+namespace busway {
+namespace {
+
+namespace fs = std::filesystem;
+
+// `name` in `folder`, numbered when a screenshot of the same second is there already.
+fs::path freePath(const fs::path& folder, const std::string& name) {
+    fs::path path = folder / name;
+    const std::string stem = path.stem().string();
+    for (int n = 2; fs::exists(path); ++n)
+        path = folder / (stem + "-" + std::to_string(n) + path.extension().string());
+    return path;
+}
+
+}  // namespace
+
+double windowFrameDelta(double elapsedSeconds) {
+    return std::clamp(elapsedSeconds, 0.0, kMaxFrameDelta);
+}
+
+std::string screenshotFileName(const std::tm& localTime) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
+    return std::string("busway-") + stamp + ".png";
+}
+
+WindowRunner::WindowRunner(SessionOptions options, const WindowOptions& window)
+    : window_(std::make_unique<Window>(window)) {
+    options.headless = false;
+    session_ = std::make_unique<GameSession>(options);
+    session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
+    renderer_ = std::make_unique<Renderer>();
+}
+
+WindowRunner::~WindowRunner() {
+    // What runs next in the process (a test, a headless session) lays out on the reference screen.
+    setLayoutScreen({kReferenceWidth, kReferenceHeight});
+}
+
+bool WindowRunner::start() {
+    setLayoutScreen(window_->layoutScreen());
+    std::vector<std::string> errors;
+    const std::vector<std::string> buildList =
+        loadBuildList(session_->options().assetsDir, errors);
+    if (auto scene = playerStartScene(session_->store(), buildList, session_->options().startScene))
+        session_->setStartScene(*scene);
+    const bool started = session_->start();
+    lastFrame_ = std::chrono::steady_clock::now();
+    return started;
+}
+
+bool WindowRunner::frame() {
+    Engine& engine = session_->engine();
+    if (engine.quitRequested()) return false;
+    Input& input = engine.system<Input>();
+    if (!window_->pumpEvents(input)) return false;
+    setLayoutScreen(window_->layoutScreen());
+
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    engine.frame(windowFrameDelta(elapsed));
+
+    // A minimised window may have nothing to draw into.
+    const glm::ivec2 drawable = window_->drawableSize();
+    if (drawable.x > 0 && drawable.y > 0) {
+        renderer_->render(engine, drawable);
+        if (input.wasPressed(Key::F)) saveScreenshot(drawable);
+    }
+    window_->present();
+    return !engine.quitRequested();
+}
+
+void WindowRunner::saveScreenshot(glm::ivec2 size) {
+    const std::string& dataDir = session_->options().dataDir;
+    const fs::path folder = fs::path(dataDir.empty() ? "." : dataDir) / "screenshots";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::error_code madeFolder;
+    fs::create_directories(folder, madeFolder);
+    const std::string path = freePath(folder, screenshotFileName(local)).string();
+    std::string error;
+    if (madeFolder) {
+        error = "the folder could not be made: " + madeFolder.message();
+    } else if (writePng(path, renderer_->readPixels(size), &error)) {
+        lastScreenshot_ = path;
+        Log::info("Screenshot saved: " + path);
+        return;
+    }
+    Log::error("Screenshot not saved to " + path + ": " + error);
+}
+
+int runWindowed(const SessionOptions& options, double runFor) {
+    std::unique_ptr<WindowRunner> runner;
+    try {
+        runner = std::make_unique<WindowRunner>(options);
+    } catch (const WindowError& error) {
+        std::cerr << "busway: " << error.what() << ".\n"
+                  << "Run `busway --headless` to play without a window.\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "busway: the window opened but drawing could not start: " << error.what()
+                  << "\n";
+        return 1;
+    }
+    if (!runner->start()) return 1;
+    while (runner->frame())
+        if (runFor > 0 && runner->session().engine().clock().realTime >= runFor) break;
+    return 0;
+}
+
+}  // namespace busway

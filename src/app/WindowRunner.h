@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/device/Window.h"
+
+namespace busway {
+
+class Renderer;
+
+// The most real time one windowed frame plays: after a stall (the window dragged, a debugger
+// stop) the game carries on where it was instead of leaping, and the engine drops the physics
+// backlog beyond its own cap.
+inline constexpr double kMaxFrameDelta = 0.1;
+double windowFrameDelta(double elapsedSeconds);
+
+// "busway-YYYYMMDD-HHMMSS.png", for a screenshot taken at `localTime`.
+std::string screenshotFileName(const std::tm& localTime);
+
+// The game in a window. Each frame: the window's events into Input, a frame of the real time
+// that passed, the picture at the window's size, F saves that picture, then it is shown.
+class WindowRunner {
+  public:
+    // Opens the window (throws WindowError), then the session with headless off.
+    explicit WindowRunner(SessionOptions options, const WindowOptions& window = {});
+    ~WindowRunner();
+
+    // Loads the first scene; false (the reason in the log) on failure.
+    bool start();
+    // One frame; false once the window is closed or the game asked to quit, and then nothing
+    // more is played.
+    bool frame();
+
+    GameSession& session() { return *session_; }
+    Window& window() { return *window_; }
+    // Where the last screenshot was saved; empty before the first.
+    const std::string& lastScreenshot() const { return lastScreenshot_; }
+
+  private:
+    void saveScreenshot(glm::ivec2 size);
+
+    std::unique_ptr<Window> window_;  // first made, last gone: the GL context lives in it
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<Renderer> renderer_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    std::string lastScreenshot_;
+};
+
+// `busway` without --headless, until the window closes, the game quits or `runFor` seconds of
+// real time have been played (0: no limit). Exit status 1, with the reason on stderr, when no
+// window can open.
+int runWindowed(const SessionOptions& options, double runFor);
+
+}  // namespace busway

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/AssetRegistry.h"
+
+// The topics registerGameArt() is made of, one file each.
+namespace busway::art {
+
+void registerTextures(AssetRegistry& registry);
+void registerMaterials(AssetRegistry& registry);
+void registerBusModels(AssetRegistry& registry);
+void registerWheels(AssetRegistry& registry);
+void registerCar(AssetRegistry& registry);
+void registerPeople(AssetRegistry& registry);
+void registerTrees(AssetRegistry& registry);
+void registerBuildings(AssetRegistry& registry);
+void registerRoads(AssetRegistry& registry);
+void registerProps(AssetRegistry& registry);
+
+}  // namespace busway::art

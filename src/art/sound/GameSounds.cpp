@@ -1,0 +1,53 @@
+#include "art/sound/GameSounds.h"
+
+#include <utility>
+
+#include "art/sound/Effects.h"
+#include "art/sound/Music.h"
+#include "platform/core/AssetRegistry.h"
+
+namespace busway {
+namespace {
+
+using Maker = ClipData (*)();
+
+constexpr std::pair<const char*, Maker> kSounds[] = {
+    {"synth/settings_click", sound::settingsClick},
+    {"synth/level_complete", sound::levelComplete},
+    {"synth/level_failed", sound::levelFailed},
+    {"synth/engine", sound::engineIdle},
+    {"synth/nitro", sound::nitroWhoosh},
+    {"synth/siren", sound::siren},
+    {"synth/door", sound::doorHiss},
+    {"synth/horn", sound::horn},
+    {"synth/music_menu", sound::menuMusic},
+    {"synth/music_level", sound::levelMusic},
+};
+
+}  // namespace
+
+const std::vector<std::string>& gameSoundNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& [name, make] : kSounds)
+            n.emplace_back(name);
+        return n;
+    }();
+    return names;
+}
+
+std::vector<ClipData> makeGameSounds() {
+    std::vector<ClipData> clips;
+    for (const auto& [name, make] : kSounds)
+        clips.push_back(make());
+    return clips;
+}
+
+void registerGameSounds() {
+    static const std::vector<ClipData> clips = makeGameSounds();
+    AssetRegistry& registry = AssetRegistry::global();
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        registry.addProceduralClip(gameSoundNames()[i], clips[i]);
+}
+
+}  // namespace busway

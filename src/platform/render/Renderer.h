@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/render/Picture.h"
+
+namespace busway {
+
+class Engine;
+
+// Draws the engine's live scene with OpenGL (3.3 core; the calls and shaders keep within GLES
+// 3.0). Needs a current GL context for its whole life; GPU copies of meshes, materials and
+// textures are made on first use and kept.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Every enabled camera on an active object, lowest depth first, into its viewport (each
+    // clears its viewport with its clear colour, the first the whole screen), then the UI, into
+    // the current framebuffer of `size` pixels. Quality follows QualitySettings::current().
+    void render(Engine& engine, glm::ivec2 size);
+    // The current framebuffer's bottom-left `size` pixels, top row first.
+    Picture readPixels(glm::ivec2 size);
+
+  private:
+    class Frame;
+    std::unique_ptr<Frame> frame_;
+};
+
+}  // namespace busway

@@ -1,0 +1,113 @@
+#include "platform/render/SceneGather.h"
+
+#include <algorithm>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace busway {
+namespace {
+
+// How a subtree's drawn pose differs from its transform: identity, or the shift from a dynamic
+// body's latest tick back to the interpolated pose.
+struct Shift {
+    bool moves = false;
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Bodies moved by code since the last tick (teleports, kinematic ones) are drawn where they are.
+bool interpolationShift(const PhysicsBody& body, const Transform& t, float alpha, Shift& shift) {
+    if (body.isKinematic()) return false;
+    const glm::vec3 position = t.position();
+    const glm::quat rotation = t.rotation();
+    const float sameRotation = std::abs(glm::dot(body.interpolatedRotation(1.0f), rotation));
+    if (glm::distance(body.interpolatedPosition(1.0f), position) > 1e-3f || sameRotation < 0.99999f)
+        return false;
+    const glm::vec3 drawnPosition = body.interpolatedPosition(alpha);
+    shift.rotation = body.interpolatedRotation(alpha) * glm::conjugate(rotation);
+    shift.matrix = glm::translate(glm::mat4(1.0f), drawnPosition) * glm::mat4_cast(shift.rotation) *
+                   glm::translate(glm::mat4(1.0f), -position);
+    shift.moves = true;
+    return true;
+}
+
+class Gatherer {
+  public:
+    Gatherer(float alpha, GatheredScene& out) : alpha_(alpha), out_(out) {}
+
+    void visit(const SceneObject& object, const glm::mat4& parentWorld, const Shift& parentShift) {
+        if (!object.activeInHierarchy() || object.isBeingDestroyed()) return;
+        const Transform& t = object.transform();
+        const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                                glm::mat4_cast(t.localRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.localScale());
+        Shift shift = parentShift;
+        if (const PhysicsBody* body = object.get<PhysicsBody>()) {
+            Shift own;
+            shift = interpolationShift(*body, t, alpha_, own) ? own : Shift{};
+        }
+        const glm::mat4 drawn = shift.moves ? shift.matrix * world : world;
+        for (const auto& component : object.components())
+            take(*component, object, drawn, shift);
+        for (std::size_t i = 0; i < t.childCount(); ++i)
+            visit(t.child(i).object(), world, shift);
+    }
+
+  private:
+    void take(const Component& component, const SceneObject& object, const glm::mat4& drawn,
+              const Shift& shift) {
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
+            if (mesh->enabled()) out_.meshes.push_back({mesh, drawn});
+        } else if (const auto* camera = dynamic_cast<const Camera*>(&component)) {
+            if (!camera->enabled()) return;
+            const glm::quat rotation = shift.rotation * object.transform().rotation();
+            if (out_.mainView < 0 && object.compareTag("MainCamera"))
+                out_.mainView = static_cast<int>(out_.views.size());
+            out_.views.push_back({camera, glm::vec3(drawn[3]), rotation});
+        } else if (const auto* flare = dynamic_cast<const LensFlare*>(&component)) {
+            if (flare->enabled()) out_.flares.push_back({flare, glm::vec3(drawn[3])});
+        }
+    }
+
+    float alpha_;
+    GatheredScene& out_;
+};
+
+}  // namespace
+
+glm::mat4 GatheredScene::View::viewMatrix() const {
+    return glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(glm::mat4(1.0f), -position);
+}
+
+void GatheredScene::clear() {
+    meshes.clear();
+    views.clear();
+    flares.clear();
+    mainView = -1;
+}
+
+void gatherScene(Engine& engine, float alpha, GatheredScene& out) {
+    out.clear();
+    Gatherer gatherer(alpha, out);
+    for (const Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
+        if (!scene) continue;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            gatherer.visit(scene->root(i), glm::mat4(1.0f), Shift{});
+    }
+    const Camera* main = out.mainView >= 0 ? out.views[out.mainView].camera : nullptr;
+    // Insertion sort: stable, and no scratch buffer for the handful of cameras there are.
+    for (std::size_t i = 1; i < out.views.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && out.views[j].camera->depth < out.views[j - 1].camera->depth; --j)
+            std::swap(out.views[j], out.views[j - 1]);
+    out.mainView = out.views.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < out.views.size(); ++i)
+        if (out.views[i].camera == main) out.mainView = static_cast<int>(i);
+}
+
+}  // namespace busway

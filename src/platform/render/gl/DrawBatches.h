@@ -1,0 +1,66 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/gl/MaterialCache.h"
+#include "platform/render/gl/MeshCache.h"
+
+namespace busway {
+
+// One mesh renderer of the frame, resolved to GPU data.
+struct Drawable {
+    const GpuMesh* mesh;
+    const GpuMaterial* material;
+    InstanceData instance;
+    Sphere bounds;  // world space
+    bool castShadows;
+    bool mirrored;  // a negative scale turns its triangles' winding around
+    bool transparent;
+
+    // Batches need like drawables side by side.
+    bool drawsLike(const Drawable& other) const {
+        return mesh == other.mesh && material == other.material && mirrored == other.mirrored &&
+               transparent == other.transparent;
+    }
+};
+
+// Orders drawables so that those drawn alike lie together.
+bool drawOrderLess(const Drawable& a, const Drawable& b);
+
+// A run of visible drawables drawn with one instanced call.
+struct Batch {
+    const Drawable* first;  // mesh, material and flags of the run
+    std::size_t firstInstance;
+    std::size_t count;
+    float nearest;  // metres from the eye to its nearest instance's centre
+};
+
+// The visible drawables of one pass, grouped into batches, with their instance data on the GPU.
+class BatchList {
+  public:
+    BatchList();
+    ~BatchList();
+    BatchList(const BatchList&) = delete;
+    BatchList& operator=(const BatchList&) = delete;
+
+    // Takes the drawables (sorted by drawOrderLess) that meet the frustum within `maxDistance`
+    // of `eye`; `castersOnly` keeps only shadow casters and groups them by mesh alone. Opaque
+    // batches come nearest first (hidden pixels then fail the depth test before shading),
+    // transparent ones after them, farthest first.
+    void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
+               float maxDistance, bool castersOnly);
+
+    const std::vector<Batch>& batches() const { return batches_; }
+    // Draws one batch with the current program (its instance slots bound here).
+    void draw(const Batch& batch) const;
+
+  private:
+    GLuint buffer_ = 0;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace busway

@@ -1,0 +1,182 @@
+#include "platform/render/ui/UiFonts.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace busway {
+
+// A TrueType file held in memory, as stb_truetype reads it in place.
+class UiFontFace {
+  public:
+    static std::unique_ptr<UiFontFace> load(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return nullptr;
+        auto face = std::make_unique<UiFontFace>();
+        face->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
+        if (offset < 0 || !stbtt_InitFont(&face->info_, face->data_.data(), offset)) return nullptr;
+        return face;
+    }
+
+    const stbtt_fontinfo& info() const { return info_; }
+
+  private:
+    std::vector<unsigned char> data_;
+    stbtt_fontinfo info_{};
+};
+
+namespace {
+
+const char* fileOf(UiFontStyle style) {
+    switch (style) {
+        case UiFontStyle::Regular:
+            return "DejaVuSans.ttf";
+        case UiFontStyle::Bold:
+            return "DejaVuSans-Bold.ttf";
+        case UiFontStyle::Italic:
+            return "DejaVuSans-Oblique.ttf";
+        case UiFontStyle::BoldItalic:
+            return "DejaVuSans-BoldOblique.ttf";
+    }
+    return "DejaVuSans.ttf";
+}
+
+// A page of about eight shelves of glyphs with their padding: most texts fit on one.
+int atlasSide(int pixelSize) {
+    const int cell = static_cast<int>(std::ceil(pixelSize * 1.25f)) + 2;
+    return std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(cell * 8))), 64, 1024);
+}
+
+TextureData clearAtlas(int side) {
+    TextureData image{side, side, {}};
+    image.rgba.resize(static_cast<std::size_t>(side) * side * 4, 255);
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4)
+        image.rgba[alpha] = 0;
+    return image;
+}
+
+}  // namespace
+
+UiGlyphAtlas::UiGlyphAtlas(const UiFontFace& face, int pixelSize, UiTextureStore& store)
+    : face_(face),
+      scale_(stbtt_ScaleForMappingEmToPixels(&face.info(), static_cast<float>(pixelSize))),
+      store_(store),
+      side_(atlasSide(pixelSize)) {
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&face.info(), &ascent, &descent, &lineGap);
+    ascent_ = static_cast<float>(ascent) * scale_;
+    descent_ = static_cast<float>(descent) * scale_;
+    lineGap_ = static_cast<float>(lineGap) * scale_;
+    pages_.push_back(store_.add(clearAtlas(side_)));
+}
+
+UiGlyphAtlas::~UiGlyphAtlas() {
+    for (UiTextureId page : pages_)
+        store_.remove(page);
+}
+
+const UiGlyph& UiGlyphAtlas::glyph(char32_t codepoint) {
+    auto found = glyphs_.find(codepoint);
+    if (found == glyphs_.end()) found = glyphs_.emplace(codepoint, bake(codepoint)).first;
+    return found->second;
+}
+
+float UiGlyphAtlas::kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_.info(), static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           scale_;
+}
+
+UiGlyph UiGlyphAtlas::bake(char32_t codepoint) {
+    const stbtt_fontinfo& info = face_.info();
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    UiGlyph glyph;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    glyph.advance = static_cast<float>(advance) * scale_;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, index, scale_, scale_, &x0, &y0, &x1, &y1);
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    if (width <= 0 || height <= 0) return glyph;                // a space
+    if (width + 2 > side_ || height + 2 > side_) return glyph;  // bigger than a page: not drawn
+
+    // Shelves from the bottom, a texel apart so filtering never bleeds a neighbour in.
+    if (cursor_.x + width + 1 > side_) {
+        cursor_ = {1, cursor_.y + shelfHeight_ + 1};
+        shelfHeight_ = 0;
+    }
+    if (cursor_.y + height + 1 > side_) {
+        pages_.push_back(store_.add(clearAtlas(side_)));
+        cursor_ = {1, 1};
+        shelfHeight_ = 0;
+    }
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * height);
+    stbtt_MakeGlyphBitmap(&info, coverage.data(), width, height, width, scale_, scale_, index);
+    const UiTextureId page = pages_.back();
+    TextureData& image = store_.image(page);
+    // The bitmap runs top-down, the texture's rows from the bottom.
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            image.rgba[(static_cast<std::size_t>(cursor_.y + height - 1 - row) * side_ + cursor_.x +
+                        column) *
+                           4 +
+                       3] = coverage[static_cast<std::size_t>(row) * width + column];
+    store_.touch(page);
+
+    const float side = static_cast<float>(side_);
+    glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
+    glyph.size = {static_cast<float>(width), static_cast<float>(height)};
+    glyph.texture = page;
+    glyph.uv = {glm::vec2(cursor_) / side, glm::vec2(cursor_ + glm::ivec2(width, height)) / side};
+    cursor_.x += width + 1;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    return glyph;
+}
+
+UiFonts::UiFonts(UiTextureStore& store, std::string folder)
+    : store_(store), folder_(std::move(folder)) {}
+
+UiFonts::~UiFonts() = default;
+
+const UiFontFace* UiFonts::face(UiFontStyle style) {
+    auto known = faces_.find(style);
+    if (known == faces_.end()) {
+        const std::string path = folder_ + "/" + fileOf(style);
+        std::unique_ptr<UiFontFace> loaded = UiFontFace::load(path);
+        if (!loaded)
+            Log::error("UI text: font file " + path +
+                       " is missing or unreadable (the fonts-dejavu-core package provides it); " +
+                       (style == UiFontStyle::Regular ? "text is not drawn"
+                                                      : "the regular face stands in"));
+        known = faces_.emplace(style, std::move(loaded)).first;
+    }
+    if (known->second) return known->second.get();
+    return style == UiFontStyle::Regular ? nullptr : face(UiFontStyle::Regular);
+}
+
+UiGlyphAtlas* UiFonts::atlas(UiFontStyle style, int pixelSize) {
+    const UiFontFace* chosen = face(style);
+    if (!chosen) return nullptr;
+    Cached& cached = atlases_[{chosen, pixelSize}];
+    if (!cached.atlas) cached.atlas = std::make_unique<UiGlyphAtlas>(*chosen, pixelSize, store_);
+    cached.lastUsed = frame_;
+    return cached.atlas.get();
+}
+
+void UiFonts::endFrame() {
+    ++frame_;
+    std::erase_if(atlases_, [this](const auto& entry) {
+        return frame_ - entry.second.lastUsed > kKeepFrames;
+    });
+}
+
+}  // namespace busway

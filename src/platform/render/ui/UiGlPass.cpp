@@ -1,0 +1,243 @@
+#include "platform/render/ui/UiGlPass.h"
+
+#include <epoxy/gl.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace busway {
+namespace {
+
+constexpr int kFloatsPerVertex = 8;  // position, uv, colour
+
+// The two stages, after a first line that picks desktop GL or GLES.
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 screen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = uv;
+    vColor = color;
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D image;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(image, vUv) * vColor;
+}
+)";
+
+std::string versionLine() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision mediump float;\n";
+}
+
+// 0 and one log line with the driver's words when it does not compile.
+GLuint compile(GLenum stage, const char* body) {
+    const std::string source = versionLine() + body;
+    const char* text = source.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    char info[1024] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    Log::error(std::string("UI painter: the ") +
+               (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               " shader does not compile: " + info);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint link(GLuint vertex, GLuint fragment) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    char info[1024] = {};
+    glGetProgramInfoLog(program, sizeof info, nullptr, info);
+    Log::error(std::string("UI painter: the shader program does not link: ") + info);
+    glDeleteProgram(program);
+    return 0;
+}
+
+// Puts a GL capability back as it was when the pass began.
+class KeptCapability {
+  public:
+    KeptCapability(GLenum capability, bool wanted)
+        : capability_(capability), was_(glIsEnabled(capability) == GL_TRUE) {
+        set(wanted);
+    }
+    ~KeptCapability() { set(was_); }
+
+  private:
+    void set(bool on) const { on ? glEnable(capability_) : glDisable(capability_); }
+
+    GLenum capability_;
+    bool was_;
+};
+
+}  // namespace
+
+UiGlPass::~UiGlPass() {
+    for (const auto& [id, texture] : uploaded_)
+        glDeleteTextures(1, &texture.name);
+    if (program_) glDeleteProgram(program_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiGlPass::create() {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        return;
+    }
+    program_ = link(vertex, fragment);
+    if (!program_) return;
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "image"), 0);
+    screenLocation_ = glGetUniformLocation(program_, "screen");
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+}
+
+void UiGlPass::syncTextures(const UiTextureStore& textures) {
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        if (textures.entries().contains(it->first)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.name);
+        it = uploaded_.erase(it);
+    }
+    for (const auto& [id, entry] : textures.entries()) {
+        auto [slot, isNew] = uploaded_.try_emplace(id);
+        Uploaded& texture = slot->second;
+        if (!isNew && texture.version == entry.version) continue;
+        if (isNew) {
+            glGenTextures(1, &texture.name);
+            glBindTexture(GL_TEXTURE_2D, texture.name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, texture.name);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.image.width, entry.image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, entry.image.rgba.data());
+        texture.version = entry.version;
+    }
+}
+
+void UiGlPass::fillBuffers(const UiDrawList& list) {
+    vertices_.clear();
+    vertices_.reserve(list.quads.size() * 4 * kFloatsPerVertex);
+    for (const UiQuad& quad : list.quads) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            vertices_.insert(vertices_.end(),
+                             {quad.corners[i].x, quad.corners[i].y, quad.uvs[i].x, quad.uvs[i].y,
+                              quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(float));
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+
+    if (list.quads.size() <= indexQuads_) return;
+    indexQuads_ = std::bit_ceil(list.quads.size());
+    std::vector<std::uint32_t> indices;
+    indices.reserve(indexQuads_ * 6);
+    for (std::uint32_t q = 0; q < indexQuads_; ++q) {
+        const std::uint32_t first = q * 4;
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void UiGlPass::draw(const UiDrawList& list, const UiTextureStore& textures, glm::vec2 screen,
+                    glm::ivec2 size) {
+    if (list.quads.empty() || size.x <= 0 || size.y <= 0) return;
+    if (!triedCreate_) {
+        triedCreate_ = true;
+        create();
+    }
+    if (!program_) return;  // the shader did not build; already reported
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const KeptCapability blend(GL_BLEND, true);
+    const KeptCapability depth(GL_DEPTH_TEST, false);
+    const KeptCapability cull(GL_CULL_FACE, false);
+    const KeptCapability scissor(GL_SCISSOR_TEST, false);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, size.x, size.y);
+
+    glUseProgram(program_);
+    glUniform2f(screenLocation_, screen.x, screen.y);
+    glActiveTexture(GL_TEXTURE0);
+    syncTextures(textures);
+    glBindVertexArray(vertexArray_);
+    fillBuffers(list);
+
+    // One draw per run of quads on one texture, in list order so layering holds.
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= list.quads.size(); ++i) {
+        if (i < list.quads.size() && list.quads[i].texture == list.quads[runStart].texture)
+            continue;
+        const auto found = uploaded_.find(list.quads[runStart].texture);
+        glBindTexture(GL_TEXTURE_2D, found != uploaded_.end() ? found->second.name
+                                                              : uploaded_.at(kUiSolidTexture).name);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((i - runStart) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(runStart * 6 * sizeof(std::uint32_t)));
+        runStart = i;
+    }
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+}  // namespace busway

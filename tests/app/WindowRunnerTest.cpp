@@ -1,0 +1,202 @@
+#include "app/WindowRunner.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Input.h"
+#include "platform/ui/UiLayout.h"
+
+namespace busway {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowFrameDelta, PlaysTheRealTimePassedUpToATenthOfASecond) {
+    const std::vector<std::pair<double, double>> cases = {
+        {0.0, 0.0}, {1.0 / 60.0, 1.0 / 60.0}, {0.1, 0.1}, {0.35, 0.1}, {-0.001, 0.0}};
+    for (const auto& [elapsed, played] : cases)
+        EXPECT_EQ(windowFrameDelta(elapsed), played) << elapsed;
+}
+
+TEST(ScreenshotFileName, StampsTheLocalDateAndTime) {
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 2;  // March
+    when.tm_mday = 4;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 7;
+    EXPECT_EQ(screenshotFileName(when), "busway-20260304-090507.png");
+}
+
+// The game's own assets in a hidden window on SDL's offscreen driver: real GL without a display,
+// as CI has it. No window here is a failure, not a skip.
+class WindowRunnerTest : public ::testing::Test {
+  protected:
+    static constexpr glm::ivec2 kSize{1280, 720};
+
+    WindowRunnerTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        fs::create_directories(dataDir);
+        SessionOptions options;
+        options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
+        options.dataDir = dataDir.string();
+        runner = std::make_unique<WindowRunner>(options, WindowOptions{kSize, "Busway test", true});
+    }
+    ~WindowRunnerTest() override {
+        runner.reset();
+        Device::setHeadless(true);  // the window turned it off for the whole process
+        fs::remove_all(dataDir);
+    }
+
+    Engine& engine() { return runner->session().engine(); }
+    Input& input() { return engine().system<Input>(); }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void pushKey(Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        push(event);
+    }
+    static void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        push(event);
+    }
+
+    const fs::path dataDir =
+        fs::temp_directory_path() / ("busway-window-" + std::to_string(::getpid()));
+    std::unique_ptr<WindowRunner> runner;
+};
+
+TEST_F(WindowRunnerTest, PlaysRealTimeFramesUntilTheGameAsksToQuit) {
+    ASSERT_TRUE(runner->start());
+    // A new player starts at the first level, entered as the level selection enters it.
+    EXPECT_EQ(engine().activeScene()->name(), "Level1");
+    EXPECT_EQ(runner->session().store().getInt("level"), 1);
+    EXPECT_EQ(runner->window().size(), kSize);
+    EXPECT_EQ(layoutScreen(), glm::vec2(kSize));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(runner->frame()) << "frame " << i;
+    EXPECT_EQ(engine().clock().frameCount, 5);
+    EXPECT_GT(engine().clock().realTime, 0.0);
+    EXPECT_LE(engine().clock().realTime, 5 * kMaxFrameDelta);
+
+    engine().requestQuit();
+    EXPECT_FALSE(runner->frame());
+    EXPECT_EQ(engine().clock().frameCount, 5) << "nothing more is played";
+}
+
+TEST_F(WindowRunnerTest, TheKeyboardAndMouseReachInputUntilTheFocusIsLost) {
+    ASSERT_TRUE(runner->start());
+    pushKey(SDL_KEYDOWN, SDLK_w);
+    pushKey(SDL_KEYDOWN, SDLK_a);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_TRUE(input().isHeld(Key::W));
+    EXPECT_EQ(input().currentAcceleration().x, -0.5f) << "A tilts left";
+    ASSERT_EQ(input().pointers().size(), 1u);
+    EXPECT_EQ(input().pointers()[0].id, 1) << "the mouse is the first finger";
+    EXPECT_EQ(input().pointers()[0].position, glm::vec2(640.5f, 359.5f));
+
+    pushMouse(SDL_MOUSEMOTION, 100, 700);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_EQ(input().pointers()[0].phase, PointerPhase::Moved);
+    EXPECT_EQ(input().pointers()[0].position, glm::vec2(100.5f, 19.5f));
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_FALSE(input().isHeld(Key::W));
+    EXPECT_EQ(input().currentAcceleration().x, 0.0f);
+    EXPECT_EQ(input().pointers()[0].phase, PointerPhase::Ended);
+}
+
+TEST_F(WindowRunnerTest, AResizedWindowLaysTheUiOutOnItsShapeAndMapsTheMouseToIt) {
+    ASSERT_TRUE(runner->start());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1280, 1024);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 640, 512);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_EQ(runner->window().drawableSize(), glm::ivec2(1280, 1024));
+    EXPECT_EQ(layoutScreen(), glm::vec2(900.0f, 720.0f));
+    ASSERT_EQ(input().pointers().size(), 1u);
+    EXPECT_NEAR(input().pointers()[0].position.x, 450.35f, 0.01f);
+    EXPECT_NEAR(input().pointers()[0].position.y, 359.65f, 0.01f);
+}
+
+TEST_F(WindowRunnerTest, FSavesTheDrawnFrameAndClosingTheWindowEndsTheLoop) {
+    ASSERT_TRUE(runner->start());
+    ASSERT_TRUE(runner->frame());
+    pushKey(SDL_KEYDOWN, SDLK_f);
+    ASSERT_TRUE(runner->frame());
+    const fs::path shot = runner->lastScreenshot();
+    EXPECT_EQ(shot.parent_path(), dataDir / "screenshots");
+    EXPECT_TRUE(shot.filename().string().starts_with("busway-")) << shot;
+    int width = 0, height = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(shot.c_str(), &width, &height, &channels)) << shot;
+    EXPECT_EQ(glm::ivec2(width, height), runner->window().drawableSize());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(runner->frame());
+}
+
+TEST_F(WindowRunnerTest, AGamepadHoldsTheKeysTiltsAndLetsGoWhenUnplugged) {
+    // The hidden window never has the focus, without which SDL holds a pad's events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_TRUE(runner->start());
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    // A virtual trigger spans the whole axis; its lowest value is the trigger at rest.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_FALSE(input().isHeld(Key::W));
+
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_TRUE(input().isHeld(Key::W)) << "the right trigger accelerates";
+    EXPECT_FALSE(input().isHeld(Key::S));
+    EXPECT_TRUE(input().isHeld(Key::A)) << "the stick steers left";
+    EXPECT_TRUE(input().isHeld(Key::N)) << "A is nitro";
+    EXPECT_EQ(input().currentAcceleration().x, -0.5f);
+
+    SDL_JoystickClose(pad);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    ASSERT_TRUE(runner->frame());
+    EXPECT_FALSE(input().isHeld(Key::W));
+    EXPECT_FALSE(input().isHeld(Key::A));
+    EXPECT_FALSE(input().isHeld(Key::N));
+    EXPECT_EQ(input().currentAcceleration().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace busway

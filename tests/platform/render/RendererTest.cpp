@@ -1,0 +1,230 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Lighting.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+namespace busway::test {
+namespace {
+
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr int kCentre = RenderTest::kSize.x / 2;
+
+using RendererTest = RenderTest;
+
+TEST_F(RendererTest, ABoxInFrontOfTheCameraCoversTheCentreAndTheSkyShowsInTheCorners) {
+    camera({0, 1, -5}, {0, 0, 0});
+    const Picture sky = draw();
+    EXPECT_GT(pixelSpread(sky), 5) << "the sky is a gradient, not a flat clear";
+
+    mesh({0, 1, 0}, kRed);
+    const Picture scene = draw();
+    EXPECT_TRUE(reddish(pixel(scene, kCentre, kCentre)));
+    for (const glm::ivec2 corner : {glm::ivec2(0, 0), {63, 0}, {0, 63}, {63, 63}})
+        EXPECT_EQ(pixel(scene, corner.x, corner.y), pixel(sky, corner.x, corner.y));
+}
+
+struct FacingCase {
+    const char* name;
+    friend void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.name; }
+    glm::vec3 eye, euler, scale;
+    bool seen;
+};
+
+class FacesAreCulledByWinding : public RenderTest,
+                                public ::testing::WithParamInterface<FacingCase> {};
+
+// A square facing +Y with outward winding: seen from above, culled from below, and a mirrored
+// copy (negative scale) is still seen from its front.
+TEST_P(FacesAreCulledByWinding, OnlyOutwardFacesDraw) {
+    MeshData quad;
+    quad.positions = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
+    quad.normals.assign(4, glm::vec3(0, 1, 0));
+    quad.uvs.assign(4, glm::vec2(0.0f));
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    AssetRegistry::global().addProceduralMesh("test/quad_up", quad);
+
+    const FacingCase& c = GetParam();
+    camera(c.eye, c.euler);
+    const Picture sky = draw();
+    mesh({0, 0, 0}, kRed, c.scale).mesh.name = "test/quad_up";
+    const Picture scene = draw();
+    EXPECT_EQ(reddish(pixel(scene, kCentre, kCentre)), c.seen);
+    if (!c.seen) {
+        EXPECT_EQ(pixel(scene, kCentre, kCentre), pixel(sky, kCentre, kCentre));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, FacesAreCulledByWinding,
+    ::testing::Values(FacingCase{"FromAbove", {0, 3, 0}, {90, 0, 0}, {4, 1, 4}, true},
+                      FacingCase{"FromBelow", {0, -3, 0}, {-90, 0, 0}, {4, 1, 4}, false},
+                      FacingCase{"MirroredFromAbove", {0, 3, 0}, {90, 0, 0}, {-4, 1, 4}, true}));
+
+TEST_F(RendererTest, AViewportCameraDrawsOnlyInItsRectangle) {
+    camera({0, 1, -5}, {0, 180, 0});  // looking away from the box
+    mesh({0, 1, 0}, kRed);
+    Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
+    minimap.depth = 1.0f;
+    minimap.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    minimap.setEnabled(false);
+    const Picture without = draw();
+    minimap.setEnabled(true);
+    const Picture with = draw();
+
+    EXPECT_TRUE(reddish(pixel(with, 48, 16))) << "the centre of the top-right quarter";
+    EXPECT_FALSE(reddish(pixel(without, 48, 16)));
+    int differing = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            if ((x < 32 || y >= 32) && pixel(with, x, y) != pixel(without, x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "pixels outside the minimap's rectangle changed";
+}
+
+struct HiddenCase {
+    const char* name;
+    friend void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+    void (*hide)(MeshRenderer& renderer, SceneObject& parent);
+};
+
+class HiddenMeshes : public RenderTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenMeshes, DrawNothing) {
+    camera({0, 1, -5}, {0, 0, 0});
+    const Picture sky = draw();
+    SceneObject& parent = t.create("Parent");
+    MeshRenderer& box = mesh({0, 1, 0}, kRed, glm::vec3(1.0f), &parent);
+    ASSERT_TRUE(reddish(pixel(draw(), kCentre, kCentre)));
+    GetParam().hide(box, parent);
+    EXPECT_EQ(draw().rgba, sky.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, HiddenMeshes,
+    ::testing::Values(
+        HiddenCase{"DisabledRenderer", [](MeshRenderer& r, SceneObject&) { r.setEnabled(false); }},
+        HiddenCase{"InactiveObject",
+                   [](MeshRenderer& r, SceneObject&) { r.object().setActive(false); }},
+        HiddenCase{"InactiveParent", [](MeshRenderer&, SceneObject& p) { p.setActive(false); }}));
+
+TEST_F(RendererTest, ShadowsDarkenTheGroundUnderABoxOnlyWhenThePresetHasThem) {
+    constexpr int kShadowed = 2, kFlat = 0;
+    ASSERT_GT(QualitySettings::preset(kShadowed).shadowMapSize, 0);
+    ASSERT_EQ(QualitySettings::preset(kFlat).shadowMapSize, 0);
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {30, 0.1f, 30});
+    const glm::vec3 caster(0, 3, 0);
+    mesh(caster, kRed);
+    // Straight down from the box along the sunlight to the ground, and a spot well to its side.
+    const glm::vec3 sun = Lighting::sunDirection();
+    const glm::vec3 shade = caster - sun * (caster.y / sun.y);
+    const glm::vec3 side = shade + 2.5f * glm::normalize(glm::cross(sun, glm::vec3(0, 1, 0)));
+    const Camera& eye = camera(shade + glm::vec3(0, 8, 0), {90, 0, 0});
+    const glm::ivec2 shadePixel = project(eye, shade), sidePixel = project(eye, side);
+
+    QualitySettings::setLevel(kShadowed);
+    const Picture shadowed = draw();
+    QualitySettings::setLevel(kFlat);
+    const Picture flat = draw();
+
+    const int dark = luminance(pixel(shadowed, shadePixel.x, shadePixel.y));
+    EXPECT_LT(dark, luminance(pixel(flat, shadePixel.x, shadePixel.y)) - 40);
+    EXPECT_LT(dark, luminance(pixel(shadowed, sidePixel.x, sidePixel.y)) - 40);
+    EXPECT_NEAR(luminance(pixel(shadowed, sidePixel.x, sidePixel.y)),
+                luminance(pixel(flat, sidePixel.x, sidePixel.y)), 3)
+        << "sunlit ground looks the same either way";
+}
+
+struct DistanceCase {
+    const char* name;
+    friend void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
+    float share;
+    bool drawn;
+};
+
+class DrawDistance : public RenderTest, public ::testing::WithParamInterface<DistanceCase> {};
+
+// A building-sized box fades into the fog towards the draw distance and is gone beyond it. The
+// view looks a little up, so the sky behind it is not the horizon colour the fog ends in.
+TEST_P(DrawDistance, CullsWhatLiesBeyondIt) {
+    const float reach = QualitySettings::current().drawDistance;
+    const Camera& eye = camera({0, 1, 0}, {-5, 0, 0});
+    const Picture sky = draw();
+    const glm::vec3 ahead = eye.transform().forward() * (reach * GetParam().share);
+    mesh(eye.transform().position() + ahead, kRed, glm::vec3(reach * 0.08f));
+    const glm::ivec4 centre = pixel(draw(), kCentre, kCentre);
+    EXPECT_EQ(centre != pixel(sky, kCentre, kCentre), GetParam().drawn);
+    if (GetParam().drawn) {
+        EXPECT_GT(centre.r, pixel(sky, kCentre, kCentre).r + 10) << "still a red tint in the fog";
+    }
+}
+
+// Distances as shares of the draw distance.
+INSTANTIATE_TEST_SUITE_P(Renderer, DrawDistance,
+                         ::testing::Values(DistanceCase{"Within", 0.85f, true},
+                                           DistanceCase{"Beyond", 1.15f, false}));
+
+class QualityLevels : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+// Scaled and multisampled targets end up on screen like the direct one.
+TEST_P(QualityLevels, EachPresetShowsTheBoxAndTheSky) {
+    camera({0, 1, -5}, {0, 0, 0});
+    const Picture sky = draw();
+    mesh({0, 1, 0}, kRed);
+    QualitySettings::setLevel(GetParam());
+    const Picture scene = draw();
+    EXPECT_TRUE(reddish(pixel(scene, kCentre, kCentre)));
+    EXPECT_NEAR(luminance(pixel(scene, 2, 2)), luminance(pixel(sky, 2, 2)), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, QualityLevels,
+                         ::testing::Range(0, QualitySettings::kLevelCount));
+
+TEST_F(RendererTest, AMissingMeshLogsOnceAndDrawsAsABox) {
+    camera({0, 1, -5}, {0, 0, 0});
+    mesh({0, 1, 0}, kRed).mesh.name = "mesh/not_made_by_anyone";
+    const Picture first = draw();
+    draw();
+    EXPECT_TRUE(reddish(pixel(first, kCentre, kCentre)));
+    const auto lines = Log::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("\"mesh/not_made_by_anyone\"") != std::string::npos;
+                            }),
+              1);
+}
+
+struct FlareCase {
+    const char* name;
+    friend void PrintTo(const FlareCase& c, std::ostream* os) { *os << c.name; }
+    bool behindABox;
+};
+
+class LensFlares : public RenderTest, public ::testing::WithParamInterface<FlareCase> {};
+
+TEST_P(LensFlares, GlowInTheOpenAndHideBehindTheScene) {
+    camera({0, 1, -5}, {0, 0, 0});
+    if (GetParam().behindABox) mesh({0, 1, 0}, kRed, glm::vec3(2.0f));
+    const Picture before = draw();
+    SceneObject& lamp = t.create("Lamp");
+    lamp.transform().setPosition({0, 1, 2});
+    LensFlare& flare = lamp.addComponent<LensFlare>();
+    flare.color = Color(1.0f, 0.9f, 0.3f, 1.0f);
+    flare.brightness = 2.0f;
+    const Picture after = draw();
+    const int gain =
+        luminance(pixel(after, kCentre, kCentre)) - luminance(pixel(before, kCentre, kCentre));
+    if (GetParam().behindABox)
+        EXPECT_EQ(gain, 0);
+    else
+        EXPECT_GT(gain, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, LensFlares,
+                         ::testing::Values(FlareCase{"InTheOpen", false},
+                                           FlareCase{"BehindABox", true}));
+
+}  // namespace
+}  // namespace busway::test

@@ -1,0 +1,85 @@
+#include "platform/render/SceneGather.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/support/TestEngine.h"
+
+namespace busway {
+namespace {
+
+class SceneGatherTest : public ::testing::Test {
+  protected:
+    SceneObject& drawn(const std::string& name, const glm::vec3& position,
+                       SceneObject* parent = nullptr) {
+        SceneObject& o = t.create(name, parent);
+        o.transform().setLocalPosition(position);
+        o.addComponent<MeshRenderer>();
+        return o;
+    }
+    glm::vec3 drawnPosition(const GatheredScene& scene, const SceneObject& o) {
+        for (const GatheredScene::Mesh& m : scene.meshes)
+            if (&m.renderer->object() == &o) return glm::vec3(m.model[3]);
+        ADD_FAILURE() << o.name() << " was not gathered";
+        return glm::vec3(0.0f);
+    }
+
+    test::TestEngine t;
+    GatheredScene scene;
+};
+
+TEST_F(SceneGatherTest, ADynamicBodyAndItsChildrenAreDrawnBetweenTheLastTwoTicks) {
+    t.engine().system<PhysicsWorld>().setGravity(glm::vec3(0.0f));
+    SceneObject& bus = drawn("Bus", {0, 0, 0});
+    SceneObject& wheel = drawn("Wheel", {1, 0, 0}, &bus);
+    PhysicsBody& body = bus.addComponent<PhysicsBody>();
+    SceneObject& lift = drawn("Lift", {0, 0, 5});
+    lift.addComponent<PhysicsBody>().setKinematic(true);
+    t.frame();
+    body.setVelocity({10, 0, 0});
+    t.frames(3);  // 0.0667 s: three ticks, a third of one left over
+
+    const float alpha = t.engine().interpolationAlpha();
+    ASSERT_GT(alpha, 0.1f);
+    ASSERT_LT(alpha, 0.9f);
+    lift.transform().setPosition({0, 2, 5});  // code moves the kinematic one after the tick
+    gatherScene(t.engine(), alpha, scene);
+
+    const glm::vec3 expected = body.interpolatedPosition(alpha);
+    EXPECT_LT(glm::distance(drawnPosition(scene, bus), expected), 1e-4f);
+    EXPECT_GT(bus.transform().position().x - expected.x, 0.05f) << "behind the latest tick";
+    EXPECT_LT(glm::distance(drawnPosition(scene, wheel), expected + glm::vec3(1, 0, 0)), 1e-4f);
+    EXPECT_EQ(drawnPosition(scene, lift), glm::vec3(0, 2, 5)) << "kinematic: where code put it";
+}
+
+TEST_F(SceneGatherTest, CamerasComeInDrawOrderWithTheMainOneMarked) {
+    const auto add = [&](const char* name, float depth, const char* tag, bool enabled = true) {
+        SceneObject& o = t.create(name);
+        o.setTag(tag);
+        Camera& c = o.addComponent<Camera>();
+        c.depth = depth;
+        c.setEnabled(enabled);
+        return &c;
+    };
+    add("Minimap", 2, "Untagged");
+    add("Off", -5, "MainCamera", false);
+    add("Overlay", 2, "Untagged");
+    Camera* main = add("Main", 0, "MainCamera");
+    add("Backdrop", -1, "Untagged");
+
+    gatherScene(t.engine(), 1.0f, scene);
+    std::vector<const Camera*> order;
+    for (const GatheredScene::View& v : scene.views)
+        order.push_back(v.camera);
+    const std::vector<Camera*> expected = Camera::drawOrder();
+    EXPECT_EQ(order, std::vector<const Camera*>(expected.begin(), expected.end()));
+    ASSERT_GE(scene.mainView, 0);
+    EXPECT_EQ(scene.views[scene.mainView].camera, main);
+    EXPECT_EQ(Camera::main(), main);
+}
+
+}  // namespace
+}  // namespace busway
