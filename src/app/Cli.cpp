@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/device/QualitySettings.h"
 #include "platform/scenefile/Validator.h"
 
 namespace busway {
@@ -33,17 +36,6 @@ int runHeadless(const SessionOptions& options, double runFor) {
     return 0;
 }
 
-int runDemo(SessionOptions options) {
-    std::cout << "Busway has no window yet; playing the engine demo headless.\n";
-    const fs::path demo = fs::path(BUSWAY_SOURCE_DIR) / "tests/fixtures/demo";
-    std::vector<std::string> scenarios;
-    for (const auto& entry : fs::directory_iterator(demo / "scenarios"))
-        if (entry.path().extension() == ".scenario") scenarios.push_back(entry.path().string());
-    std::sort(scenarios.begin(), scenarios.end());
-    options.assetsDir = demo.string();
-    return runScenarios(options, scenarios, std::cout);
-}
-
 }  // namespace
 
 int runCli(int argc, char** argv) {
@@ -56,6 +48,8 @@ int runCli(int argc, char** argv) {
     double runFor = 0;
     std::vector<std::string> scenarios;
     std::uint64_t seed = 1;
+    std::string startScene;
+    int quality = QualitySettings::kDefaultLevel;
     app.add_flag("--headless", headless, "Run without a window or GPU");
     app.add_option("--assets", options.assetsDir,
                    "The assets folder (build.json, scenes, prefabs)");
@@ -66,8 +60,15 @@ int runCli(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--scenario", scenarios, "Scenario files to play (headless)")
         ->check(CLI::ExistingFile);
-    app.add_option("--run-for", runFor, "Headless: stop after this many simulated seconds")
+    app.add_option("--run-for", runFor,
+                   "Stop after this many seconds (simulated when headless, real in the window)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--scene", startScene,
+                   "Start in this scene of the build list (until the menus exist, the way to play "
+                   "a level: --scene Level1)");
+    app.add_option("--quality", quality, "Render quality preset, 0 (lowest) to 4 (highest)")
+        ->check(CLI::Range(0, QualitySettings::kLevelCount - 1))
+        ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "Headless: play every level as a new player would");
 
     CLI::App* validate = app.add_subcommand("validate", "Check every scene of the build list");
@@ -78,6 +79,8 @@ int runCli(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     options.seed = seed;
+    if (!startScene.empty()) options.startScene = startScene;
+    QualitySettings::setLevel(quality);
     if (options.assetsDir.empty() || options.assetsDir == "assets")
         options.assetsDir = defaultAssetsDir();
 
@@ -97,13 +100,9 @@ int runCli(int argc, char** argv) {
             validateAssets(validateDir.empty() ? defaultAssetsDir() : validateDir, std::cout);
         return faults == 0 ? 0 : 1;
     }
-    if (autoplay) {
-        std::cerr << "busway: --autoplay needs the levels and the autopilot, which this build does "
-                     "not have\n";
-        return 2;
-    }
+    if (autoplay) return runAutoplay(options, std::cout);
     if (!scenarios.empty()) return runScenarios(options, scenarios, std::cout);
-    if (!headless) return runDemo(options);
+    if (!headless) return runWindowed(options, runFor);
     return runHeadless(options, runFor);
 }
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "app/Autopilot.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Input.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
 
 namespace busway {
 namespace {
@@ -81,7 +81,7 @@ void applyStoreValue(SettingsStore& store, const std::string& key, const StoreVa
 }
 
 ScenarioPlayer::ScenarioPlayer(GameSession& session, std::string path, std::ostream& out)
-    : session_(session), path_(std::move(path)), out_(out) {}
+    : session_(session), path_(std::move(path)), out_(out), fingers_(session.engine()) {}
 
 void ScenarioPlayer::fail(int line, const std::string& message) {
     out_ << path_ << ":" << line << ": " << message << "\n";
@@ -147,9 +147,9 @@ bool ScenarioPlayer::step(int line, const Action& action) {
             [&](const Let& l) { return key(line, l.name, false, true); },
             [&](const Tilt& t) { return tilt(t.x); },
             [&](const Expect& e) { return expect(line, e); },
-            [&](const DriveTo&) { return unavailable(line, "drive-to needs the autopilot"); },
-            [&](const WalkTo&) { return unavailable(line, "walk-to needs the autopilot"); },
-            [&](const Screenshot&) { return unavailable(line, "screenshot needs a renderer"); },
+            [&](const DriveTo& d) { return pilot(line, false, d.path); },
+            [&](const WalkTo& w) { return pilot(line, true, w.path); },
+            [&](const Screenshot& shot) { return screenshot(line, shot.file); },
             [&](const auto&) { return unavailable(line, "ad commands need the ads system"); },
         },
         action);
@@ -228,28 +228,25 @@ std::optional<glm::vec2> ScenarioPlayer::pressablePoint(int line, const std::str
         fail(line, "expected a widget " + path + ", saw no such object");
         return std::nullopt;
     }
-    UiSystem& ui = session_.engine().system<UiSystem>();
-    const std::string problem = ui.clickProblem(*widget);
+    const std::string problem = fingers_.pressProblem(*widget);
     if (!problem.empty()) {
         fail(line, "expected to press " + path + ", saw it " + problem);
         return std::nullopt;
     }
-    const auto rect = UiSystem::screenRect(*widget);
-    if (!rect) {
+    const auto centre = Fingers::centre(*widget);
+    if (!centre) {
         fail(line, "expected a widget " + path + ", saw an object with no place on screen");
         return std::nullopt;
     }
-    return rect->center();
+    return centre;
 }
 
 bool ScenarioPlayer::click(int line, const std::string& path) {
     const auto point = pressablePoint(line, path);
     if (!point) return false;
-    Input& input = session_.engine().system<Input>();
-    const int id = nextPointerId_++;
-    input.pushPointerDown(id, *point);
+    const int finger = fingers_.touch(*point);
     if (!runFrames(line, 1)) return false;
-    input.pushPointerUp(id, *point);
+    fingers_.lift(finger, *point);
     return runFrames(line, 1);
 }
 
@@ -260,9 +257,7 @@ bool ScenarioPlayer::press(int line, const std::string& path) {
     }
     const auto point = pressablePoint(line, path);
     if (!point) return false;
-    const int id = nextPointerId_++;
-    heldPointers_[path] = id;
-    session_.engine().system<Input>().pushPointerDown(id, *point);
+    heldPointers_[path] = fingers_.touch(*point);
     return runFrames(line, 1);
 }
 
@@ -273,9 +268,8 @@ bool ScenarioPlayer::release(int line, const std::string& path) {
         return false;
     }
     SceneObject* widget = session_.engine().findPath(path);
-    const auto rect = widget ? UiSystem::screenRect(*widget) : std::nullopt;
-    const glm::vec2 point = rect ? rect->center() : glm::vec2(0.0f);
-    session_.engine().system<Input>().pushPointerUp(it->second, point);
+    const auto centre = widget ? Fingers::centre(*widget) : std::nullopt;
+    fingers_.lift(it->second, centre.value_or(glm::vec2(0.0f)));
     heldPointers_.erase(it);
     return runFrames(line, 1);
 }
@@ -283,18 +277,16 @@ bool ScenarioPlayer::release(int line, const std::string& path) {
 bool ScenarioPlayer::drag(int line, const Drag& d) {
     const auto start = pressablePoint(line, d.path);
     if (!start) return false;
-    Input& input = session_.engine().system<Input>();
-    const int id = nextPointerId_++;
     const glm::vec2 offset(static_cast<float>(d.dx), static_cast<float>(d.dy));
-    input.pushPointerDown(id, *start);
+    const int finger = fingers_.touch(*start);
     if (!runFrames(line, 1)) return false;
     const std::int64_t steps = std::max<std::int64_t>(1, framesOf(d.over));
     for (std::int64_t i = 1; i <= steps; ++i) {
-        input.pushPointerMove(
-            id, *start + offset * (static_cast<float>(i) / static_cast<float>(steps)));
+        fingers_.slide(finger,
+                       *start + offset * (static_cast<float>(i) / static_cast<float>(steps)));
         if (!runFrames(line, 1)) return false;
     }
-    input.pushPointerUp(id, *start + offset);
+    fingers_.lift(finger, *start + offset);
     return runFrames(line, 1);
 }
 
@@ -320,12 +312,17 @@ bool ScenarioPlayer::tilt(double x) {
     return true;
 }
 
-}  // namespace busway
-
-namespace busway {
-
-ScenarioPlayer::Check ScenarioPlayer::pixelCheck(const scenario::ExpectPixel&) const {
-    return Check{false, "no screenshot taken yet"};
+bool ScenarioPlayer::pilot(int line, bool walk, const std::string& path) {
+    Engine& engine = session_.engine();
+    Autopilot autopilot(engine, fingers_,
+                        [&] { return !engine.quitRequested() && runFrames(line, 1); });
+    const PilotOutcome outcome = walk ? autopilot.walkTo(path) : autopilot.driveTo(path);
+    // No reason given: a script fault, already reported, or the game quit under the drive.
+    const std::string failure =
+        outcome.failure.empty() && engine.quitRequested() ? "the game quit" : outcome.failure;
+    if (!outcome.arrived && !failure.empty())
+        fail(line, (walk ? "walk-to " : "drive-to ") + path + ": " + failure);
+    return outcome.arrived;
 }
 
 }  // namespace busway

@@ -8,8 +8,10 @@
 
 #include <glm/glm.hpp>
 
+#include "app/Fingers.h"
 #include "app/GameSession.h"
 #include "app/Scenario.h"
+#include "platform/render/Picture.h"
 
 namespace busway {
 
@@ -35,6 +37,7 @@ class ScenarioPlayer {
     bool step(int line, const scenario::Action& action);
     Check check(const scenario::Expect& expectation) const;
     Check pixelCheck(const scenario::ExpectPixel& expectation) const;
+    bool screenshot(int line, const std::string& file);
     bool expect(int line, const scenario::Expect& expectation);
     bool until(int line, const scenario::Until& until);
     bool click(int line, const std::string& path);
@@ -43,6 +46,8 @@ class ScenarioPlayer {
     bool drag(int line, const scenario::Drag& drag);
     bool key(int line, const std::string& name, bool down, bool up);
     bool tilt(double x);
+    // drive-to and walk-to: the autopilot on this player's fingers.
+    bool pilot(int line, bool walk, const std::string& path);
     bool unavailable(int line, const std::string& what);
 
     // The widget's centre when a press there reaches it, else the reason it can't be pressed.
@@ -54,10 +59,11 @@ class ScenarioPlayer {
     GameSession& session_;
     std::string path_;
     std::ostream& out_;
+    Fingers fingers_;
     std::map<std::string, int> heldPointers_;
-    int nextPointerId_ = 1;
     std::size_t logLinesChecked_ = 0;
     std::size_t errorsSeen_ = 0;
+    std::optional<Picture> lastScreenshot_;  // what `expect pixel` reads
 };
 
 }  // namespace busway

@@ -1,35 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/GameProcess.h"
+
+namespace busway {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string output;
-};
+using test::GameRun;
 
-// Runs the real game binary on the demo fixture (or another assets folder), as CI and players run
-// it.
-Result runGame(const std::string& arguments,
-               const std::string& assets = BUSWAY_TEST_FIXTURES "/demo") {
-    const std::string command =
-        std::string(BUSWAY_BINARY) + " --headless --assets " + assets + " " + arguments + " 2>&1";
-    Result result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// The demo fixture unless a test names another assets folder.
+GameRun runGame(const std::string& arguments,
+                const std::string& assets = BUSWAY_TEST_FIXTURES "/demo") {
+    return test::runGame(arguments, assets);
 }
 
 struct ScenarioFiles : ::testing::Test {
@@ -46,7 +34,7 @@ struct ScenarioFiles : ::testing::Test {
 TEST_F(ScenarioFiles, ABadFileFailsWithItsLineBeforeAnythingRuns) {
     const std::string good = write("good.scenario", "launch\nexpect scene DemoStart\n");
     const std::string bad = write("bad.scenario", "launch\n# fine\nclik Canvas/Start\nrun abc\n");
-    const Result r = runGame("--scenario " + good + " " + bad);
+    const GameRun r = runGame("--scenario " + good + " " + bad);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(bad + ":3: unknown command \"clik\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(bad + ":4: "), std::string::npos) << r.output;
@@ -59,7 +47,7 @@ TEST_F(ScenarioFiles, AFailedExpectationEndsItsScenarioWithExpectedAndSaw) {
         "failing.scenario", "launch\nexpect text Canvas/Status \"Nope\"\nexpect scene Elsewhere\n");
     const std::string passing =
         write("passing.scenario", "launch\nrun 3f\nexpect scene DemoStart\n");
-    const Result r = runGame("--scenario " + failing + " " + passing);
+    const GameRun r = runGame("--scenario " + failing + " " + passing);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(failing + ":2: expected text Canvas/Status \"Nope\", saw \"Ready\""),
               std::string::npos)
@@ -73,7 +61,7 @@ TEST_F(ScenarioFiles, ClicksOnCoveredOrInactiveWidgetsFail) {
     const std::string covered =
         write("covered.scenario", "launch\nclick Canvas/Help\nclick Canvas/Start\n");
     const std::string inactive = write("inactive.scenario", "launch\nclick Canvas/Loading/Bar\n");
-    const Result r = runGame("--scenario " + covered + " " + inactive);
+    const GameRun r = runGame("--scenario " + covered + " " + inactive);
     EXPECT_NE(
         r.output.find(covered +
                       ":3: expected to press Canvas/Start, saw it covered by Canvas/HelpDialog"),
@@ -99,7 +87,7 @@ TEST_F(ScenarioFiles, AScriptFaultFailsTheScenario) {
 
     const std::string s =
         write("fault.scenario", "launch\nclick Canvas/Start\nexpect scene DemoStart\n");
-    const Result r = runGame("--scenario " + s, assets.string());
+    const GameRun r = runGame("--scenario " + s, assets.string());
     EXPECT_NE(
         r.output.find(s + ":2: expected no script fault, saw \"Script fault: DemoController on "
                           "\"Demo\" used the empty reference \"statusText\""),
@@ -112,10 +100,11 @@ TEST_F(ScenarioFiles, RunsRepeatExactly) {
     const std::string s =
         write("repeat.scenario",
               "launch\nclick Canvas/Load\nrun 7f\nexpect text Canvas/Loading/Percent \"x\"\n");
-    const Result first = runGame("--scenario " + s);
-    const Result second = runGame("--scenario " + s);
+    const GameRun first = runGame("--scenario " + s);
+    const GameRun second = runGame("--scenario " + s);
     EXPECT_NE(first.output.find("saw \"63%\""), std::string::npos) << first.output;
     EXPECT_EQ(first.output, second.output);
 }
 
 }  // namespace
+}  // namespace busway

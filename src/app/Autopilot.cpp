@@ -1,0 +1,296 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/AutopilotControls.h"
+#include "app/AutopilotDriving.h"
+#include "app/AutopilotPath.h"
+#include "level/GameplayScript.h"
+#include "level/SteeringWheel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/StoreKeys.h"
+#include "state/Tags.h"
+
+namespace busway {
+namespace {
+
+using namespace autopilot;
+
+// Below this forward speed (m/s) the brake pedal would drive the bus backwards (one pedal drives,
+// brakes and reverses), so the last of the speed is left to the tyres' rolling resistance.
+constexpr float kBrakeFloor = 0.5f;
+// Standing still: slower than this (m/s) for kStillSeconds of game time.
+constexpr float kStill = 0.05f;
+constexpr double kStillSeconds = 0.3;
+// How far along the way (m) the bus's place on it may move in one frame: far more than it drives.
+constexpr float kProjectionReach = 10.0f;
+// Frames between looks at whether the controls can still be pressed.
+constexpr std::int64_t kLookEvery = 10;
+// Pedal travel per m/s the bus is off the planned speed.
+constexpr float kPedalGain = 0.8f;
+// The time bound: the way's length at this speed, three times over, and never below kMinSeconds.
+constexpr double kBoundSpeed = 5.0;
+constexpr double kBoundFactor = 3.0;
+constexpr double kMinSeconds = 30.0;
+// Real seconds of frozen game time (time scale 0) after which a drive gives up.
+constexpr double kFrozenRealSeconds = 30.0;
+
+// The bus the player drives: the active one among the children of "Cars".
+VehicleController* activeBus(const Engine& engine) {
+    SceneObject* cars = engine.find(names::Cars);
+    if (!cars) return nullptr;
+    for (std::size_t i = 0; i < cars->transform().childCount(); ++i) {
+        SceneObject& bus = cars->transform().child(i).object();
+        if (!bus.activeInHierarchy()) continue;
+        if (auto* controller = bus.get<VehicleController>()) return controller;
+    }
+    return nullptr;
+}
+
+BusShape shapeOf(const VehicleController& bus) {
+    BusShape shape;
+    float front = 0.0f;
+    float rear = 0.0f;
+    int fronts = 0;
+    int rears = 0;
+    for (const VehicleWheel& wheel : bus.wheels) {
+        (wheel.steered ? front : rear) += wheel.position.z;
+        ++(wheel.steered ? fronts : rears);
+    }
+    if (fronts > 0 && rears > 0) {
+        shape.rearAxle = rear / static_cast<float>(rears);
+        shape.wheelbase = front / static_cast<float>(fronts) - shape.rearAxle;
+    }
+    shape.maxSteerAngle = bus.maxSteerAngle;
+    shape.highSpeedSteerAngle = bus.highSpeedSteerAngle;
+    shape.highSpeedSteerSpeed = bus.highSpeedSteerSpeed;
+    return shape;
+}
+
+std::vector<Ground> routePoints(const Engine& engine) {
+    std::vector<Ground> points;
+    if (SceneObject* route = engine.find("Route"))
+        for (std::size_t i = 0; i < route->transform().childCount(); ++i)
+            points.push_back(ground(route->transform().child(i).position()));
+    return points;
+}
+
+// The place to stop in: the footprint of the target's box.
+struct Target {
+    Ref<SceneObject> object;
+    BoxCollider* box = nullptr;
+
+    bool gone() const { return !object || !object->activeInHierarchy(); }
+    Ground centre() const { return ground(object->transform().transformPoint(box->center())); }
+    bool holds(const glm::vec3& world) const {
+        const glm::vec3 local = object->transform().inverseTransformPoint(world) - box->center();
+        const glm::vec3 half = box->size() * 0.5f;
+        return std::abs(local.x) <= half.x && std::abs(local.z) <= half.z;
+    }
+};
+
+// The HUD of the level being played, by the stored control scheme; none (with the reason) when a
+// control is missing.
+std::unique_ptr<Controls> busControls(Engine& engine, Fingers& fingers, std::string& failure) {
+    auto* level = engine.findOfType<GameplayScript>();
+    if (!level) {
+        failure = "no level is running (no GameplayScript)";
+        return nullptr;
+    }
+    SceneObject& root = level->object();
+    auto widget = [&](const char* name) -> SceneObject* {
+        SceneObject* found = engine.findPath(pathOf(root) + "/" + name);
+        if (!found && failure.empty()) failure = "no control " + pathOf(root) + "/" + name;
+        return found;
+    };
+    SceneObject* accelerator = widget("Hud/Accel");
+    SceneObject* brake = widget("Hud/Brake");
+    std::unique_ptr<Steering> steering;
+    switch (static_cast<ControlScheme>(
+        engine.store().getInt(keys::Controls, keys::fallback::Controls))) {
+        case ControlScheme::SteeringWheel:
+            if (SceneObject* wheel = widget("Hud/Wheel")) {
+                auto* script = wheel->get<SteeringWheel>();
+                steering =
+                    steeringWheel(fingers, *wheel, script ? script->maximumSteeringAngle : 200.0f);
+            }
+            break;
+        case ControlScheme::Tilt:
+            steering = tiltSteering(engine);
+            break;
+        default: {
+            SceneObject* left = widget("Hud/LeftSteer");
+            SceneObject* right = widget("Hud/RightSteer");
+            if (left && right) steering = steerButtons(fingers, *left, *right);
+            break;
+        }
+    }
+    if (!accelerator || !brake || !steering) return nullptr;
+    return std::make_unique<BusControls>(fingers, *accelerator, *brake, std::move(steering));
+}
+
+// One drive, frame by frame.
+class Drive {
+  public:
+    Drive(Engine& engine, VehicleController& bus, Target target, Controls& controls)
+        : engine_(engine),
+          bus_(&bus),
+          shape_(shapeOf(bus)),
+          target_(std::move(target)),
+          controls_(controls),
+          route_(routePoints(engine)),
+          path_(Path::toTarget(route_, ground(position()), heading(), target_.centre())),
+          bound_(std::max(kMinSeconds, kBoundFactor * path_.length() / kBoundSpeed)) {}
+
+    PilotOutcome run(const std::function<bool()>& frame) {
+        PilotOutcome outcome;
+        while (true) {
+            if (!bus_) {
+                outcome.failure = "the bus went away";
+                break;
+            }
+            if (target_.gone() || (stillFor_ >= kStillSeconds && target_.holds(position()))) {
+                outcome.arrived = true;
+                break;
+            }
+            if (elapsed_ > bound_) {
+                outcome.failure = stuck();
+                break;
+            }
+            if (frozen_ > kFrozenRealSeconds) {
+                outcome.failure = "game time stood still (time scale 0) for " +
+                                  oneDecimal(frozen_) + " s, " + stuck();
+                break;
+            }
+            // A held control can be covered (a dialog comes up) without any new press noticing.
+            if (frames_++ % kLookEvery == 0) outcome.failure = controls_.problem();
+            if (outcome.failure.empty()) outcome.failure = controls_.apply(decide());
+            if (!outcome.failure.empty()) break;
+            if (!frame()) break;
+            observeFrame();
+        }
+        controls_.letGo();
+        return outcome;
+    }
+
+  private:
+    glm::vec3 position() const { return bus_->transform().position(); }
+    Ground heading() const {
+        const Ground forward = ground(bus_->transform().forward());
+        const float length = glm::length(forward);
+        return length > 1e-4f ? forward / length : Ground(0.0f, 1.0f);
+    }
+
+    ControlWish decide() {
+        const float speed = bus_->speed();
+        const Ground centre = ground(position());
+        const Ground forward = heading();
+        const float s = path_.advance(centre, progress_, kProjectionReach);
+        const Ground rear = centre + forward * shape_.rearAxle;
+        const Ground aim = path_.pointAt(s + shape_.rearAxle + lookAhead(shape_, speed));
+        const float wheel = pursuitWheelAngle(rear, forward, aim, shape_.wheelbase);
+
+        ControlWish wish;
+        const float lock = steerLimit(shape_, speed);
+        wish.steer = std::clamp(wheel / lock, -1.0f, 1.0f);
+        wish.steerSeen = std::clamp(wheelsSeen() / lock, -1.0f, 1.0f);
+        const float wanted = plannedSpeed(path_, s, plan_);
+        wish.pedal = std::clamp((wanted - speed) * kPedalGain, -1.0f, 1.0f);
+        // At the end of the way and inside: no more pulling, only braking while it still rolls.
+        if (s >= path_.length() && target_.holds(position()))
+            wish.pedal = std::min(wish.pedal, 0.0f);
+        if (speed < kBrakeFloor) wish.pedal = std::max(wish.pedal, 0.0f);
+        return wish;
+    }
+
+    // Where the steered wheels point, as they show on the bus (degrees, positive right).
+    float wheelsSeen() const {
+        const std::vector<WheelContact>& contacts = bus_->wheelContacts();
+        for (std::size_t i = 0; i < contacts.size() && i < bus_->wheels.size(); ++i)
+            if (bus_->wheels[i].steered) return contacts[i].steerAngle;
+        return 0.0f;
+    }
+
+    void observeFrame() {
+        const Clock& clock = engine_.clock();
+        elapsed_ += clock.delta;
+        frozen_ = clock.delta > 0.0f ? 0.0 : frozen_ + clock.unscaledDelta;
+        if (clock.delta > 0.0f)
+            stillFor_ = bus_ && std::abs(bus_->speed()) < kStill ? stillFor_ + clock.delta : 0.0;
+    }
+
+    std::string stuck() const {
+        const glm::vec3 at = position();
+        std::string text = "stuck at (" + oneDecimal(at.x) + ", " + oneDecimal(at.z) + ")";
+        const int near = nearestPoint(route_, ground(at));
+        if (near >= 0) text += " near route point " + std::to_string(near + 1);
+        return text + " after " + oneDecimal(elapsed_) + " s";
+    }
+
+    Engine& engine_;
+    Ref<VehicleController> bus_;
+    BusShape shape_;
+    Target target_;
+    Controls& controls_;
+    std::vector<Ground> route_;
+    Path path_;
+    SpeedPlan plan_;
+    double bound_;
+    float progress_ = 0.0f;
+    double elapsed_ = 0.0;
+    double frozen_ = 0.0;
+    double stillFor_ = 0.0;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace
+
+std::string oneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+Autopilot::Autopilot(Engine& engine, Fingers& fingers, std::function<bool()> frame)
+    : engine_(engine), fingers_(fingers), frame_(std::move(frame)) {}
+
+PilotOutcome Autopilot::driveTo(const std::string& path) {
+    PilotOutcome outcome;
+    SceneObject* object = engine_.findPath(path);
+    if (!object) {
+        outcome.failure = "no object " + path;
+        return outcome;
+    }
+    if (!object->activeInHierarchy()) {
+        outcome.failure = path + " is inactive";
+        return outcome;
+    }
+    Target target{object, object->get<BoxCollider>()};
+    if (!target.box) {
+        outcome.failure = path + " has no BoxCollider to stop in";
+        return outcome;
+    }
+    VehicleController* bus = activeBus(engine_);
+    if (!bus) {
+        outcome.failure = std::string("no active bus under \"") + names::Cars + "\"";
+        return outcome;
+    }
+    std::unique_ptr<Controls> controls = busControls(engine_, fingers_, outcome.failure);
+    if (!controls) return outcome;
+    return Drive(engine_, *bus, std::move(target), *controls).run(frame_);
+}
+
+PilotOutcome Autopilot::walkTo(const std::string&) {
+    PilotOutcome outcome;
+    outcome.failure = "needs a walking driver, which this game does not have yet";
+    return outcome;
+}
+
+}  // namespace busway

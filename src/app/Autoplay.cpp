@@ -1,0 +1,332 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/Fingers.h"
+#include "level/GameplayScript.h"
+#include "missions/FinalPositionScript.h"
+#include "missions/ParkingPositionScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Format.h"
+#include "platform/core/SceneManager.h"
+#include "platform/scenefile/BuildList.h"
+#include "state/StoreKeys.h"
+
+namespace busway {
+namespace {
+
+namespace fs = std::filesystem;
+using WallClock = std::chrono::steady_clock;
+
+// Simulated seconds a screen may take to show what the player waits for.
+constexpr double kDialogWait = 10.0;
+// After a stop's lock: the door to show, and the passenger's walk.
+constexpr double kDoorWait = 5.0;
+constexpr double kBoardingWait = 30.0;
+// Beyond the level's own time limit, simulated seconds before the run gives up on a level.
+constexpr double kLevelSlack = 60.0;
+
+struct Level {
+    std::string scene;
+    int number = 0;
+};
+
+// The build list's levels, "Level<N>" (N from 1, no leading zero), in build order.
+std::vector<Level> levelsOf(const std::vector<std::string>& scenes) {
+    constexpr std::string_view prefix = "Level";
+    std::vector<Level> levels;
+    for (const std::string& scene : scenes) {
+        const std::string_view digits =
+            std::string_view(scene).substr(std::min(prefix.size(), scene.size()));
+        const bool number =
+            !digits.empty() && digits.front() != '0' && digits.size() <= 4 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (scene.starts_with(prefix) && number)
+            levels.push_back({scene, std::stoi(std::string(digits))});
+    }
+    return levels;
+}
+
+// What a level asks of the player next, as it shows on the map. Bus stops are the only missions
+// so far; another kind adds a case here and in Player::pursue.
+struct Objective {
+    enum class Kind { BusStop };
+    Kind kind = Kind::BusStop;
+    Ref<SceneObject> place;
+    Ref<SceneObject> door;  // none: the stop opens its door by itself
+};
+
+// A bay waits for the bus while its marker (its first child) shows.
+bool waiting(const SceneObject& bay) {
+    return bay.transform().childCount() > 0 &&
+           bay.transform().child(0).object().activeInHierarchy();
+}
+
+std::optional<Objective> nextObjective(const Engine& engine) {
+    for (auto* stop : engine.findAllOfType<ParkingPositionScript>())
+        if (waiting(stop->object()))
+            return Objective{Objective::Kind::BusStop, &stop->object(), stop->OpenGateButton};
+    for (auto* stop : engine.findAllOfType<FinalPositionScript>())
+        if (waiting(stop->object()))
+            return Objective{Objective::Kind::BusStop, &stop->object(), {}};
+    return std::nullopt;
+}
+
+struct LevelReport {
+    bool completed = false;
+    std::string outcome;  // "completed", "failed", "stuck at ...", ...
+    double used = 0.0;
+    double limit = 0.0;
+    int reward = 0;
+    double simulated = 0.0;
+    double wall = 0.0;
+};
+
+// The new player at the screen: fingers on it, eyes on it, the autopilot for the driving.
+class Player {
+  public:
+    explicit Player(GameSession& session)
+        : session_(session),
+          engine_(session.engine()),
+          fingers_(engine_),
+          pilot_(engine_, fingers_, [this] { return frame(); }) {}
+
+    // Plays the loaded level to its end; on completion presses Next when `goOn`.
+    LevelReport play(const Level& level, bool goOn) {
+        const std::int64_t firstFrame = frames_;
+        const auto wallStart = WallClock::now();
+        LevelReport report = playLevel(level, goOn);
+        report.simulated = static_cast<double>(frames_ - firstFrame) * session_.frameDelta();
+        report.wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+        return report;
+    }
+
+  private:
+    bool frame() {
+        if (engine_.quitRequested()) return false;
+        session_.frame();
+        ++frames_;
+        return true;
+    }
+
+    bool waitFor(const std::function<bool()>& ready, double seconds) {
+        const auto limit = static_cast<std::int64_t>(seconds / session_.frameDelta());
+        for (std::int64_t i = 0; !ready(); ++i)
+            if (i >= limit || !frame()) return false;
+        return true;
+    }
+
+    // Waits for the widget to take a press, then taps it; the reason when it never does.
+    std::string tap(const Ref<SceneObject>& widget, const std::string& what) {
+        if (!widget) return "no " + what;
+        std::string problem;
+        const bool pressable = waitFor(
+            [&] {
+                problem = widget ? fingers_.pressProblem(*widget) : "gone";
+                return problem.empty();
+            },
+            kDialogWait);
+        if (!pressable) return pathOf(*widget) + " " + problem;
+        const glm::vec2 point = Fingers::centre(*widget).value_or(glm::vec2(0.0f));
+        const int finger = fingers_.touch(point);
+        frame();
+        fingers_.lift(finger, point);
+        frame();
+        return "";
+    }
+
+    SceneObject* at(const SceneObject& root, const std::string& path) const {
+        return engine_.findPath(pathOf(root) + "/" + path);
+    }
+
+    static bool shows(const Ref<SceneObject>& object) {
+        return object && object->activeInHierarchy();
+    }
+
+    LevelReport playLevel(const Level& level, bool goOn) {
+        LevelReport report;
+        if (!waitFor([&] { return engine_.scenes().activeSceneName() == level.scene; },
+                     kDialogWait)) {
+            report.outcome = "not loaded (the scene is " + engine_.scenes().activeSceneName() + ")";
+            return report;
+        }
+        Ref<GameplayScript> game = engine_.findOfType<GameplayScript>();
+        if (!game) {
+            report.outcome = "has no level controller";
+            return report;
+        }
+        report.limit = game->levelTime;
+        const SceneObject& root = game->object();
+        for (const char* button : {"Dialogs/Objective/Dialog/Window/OK", "Hud/Skip"}) {
+            report.outcome = tap(at(root, button), button);
+            if (!report.outcome.empty()) return report;
+        }
+        report.outcome = followMissions(*game, report.limit + kLevelSlack);
+        if (!report.outcome.empty()) return report;
+        report.completed = shows(game->GameCompleteDialog);
+        report.outcome = report.completed ? "completed" : "failed";
+        report.used = report.limit - std::max(game->levelTime, 0.0f);
+        report.reward = report.completed ? engine_.store().getInt(keys::Earning) : 0;
+        if (report.completed && goOn) {
+            // The rate-us panel may stand over the dialog; "Later" puts it away.
+            if (shows(game->rateUsPanel)) tap(at(*game->rateUsPanel, "Window/Later"), "Later");
+            const std::string next = tap(at(*game->GameCompleteDialog, "Window/Next"), "Next");
+            if (!next.empty()) report.outcome += ", but " + next;
+        }
+        return report;
+    }
+
+    // Serves the level's objectives until the completion or failure dialog shows; empty when one
+    // did, else what went wrong.
+    std::string followMissions(GameplayScript& game, double seconds) {
+        const Ref<GameplayScript> level(&game);
+        auto over = [&] {
+            return !level || shows(level->GameCompleteDialog) || shows(level->GameFailDialog);
+        };
+        const std::int64_t limit =
+            frames_ + static_cast<std::int64_t>(seconds / session_.frameDelta());
+        while (!over()) {
+            if (frames_ > limit) return "still running after " + oneDecimal(seconds) + " s";
+            if (const std::optional<Objective> objective = nextObjective(engine_)) {
+                const std::string failure = pursue(*objective, over);
+                if (!failure.empty()) return failure;
+            } else if (!frame()) {
+                return "the game quit";
+            }
+        }
+        return "";
+    }
+
+    std::string pursue(const Objective& objective, const std::function<bool()>& over) {
+        switch (objective.kind) {
+            case Objective::Kind::BusStop:
+                return serveStop(objective, over);
+        }
+        return "";
+    }
+
+    std::string serveStop(const Objective& stop, const std::function<bool()>& over) {
+        const PilotOutcome drive = pilot_.driveTo(pathOf(*stop.place));
+        // A level that ends on the way (its time ran out) covers the controls with its dialog.
+        if (over()) return "";
+        if (!drive.arrived) return drive.failure.empty() ? "the game quit" : drive.failure;
+        auto served = [&] { return over() || !shows(stop.place) || !waiting(*stop.place); };
+        waitFor(
+            [&] {
+                return served() && (over() || !stop.door || shows(stop.door) || !shows(stop.place));
+            },
+            kDoorWait);
+        if (shows(stop.door)) {
+            const std::string door = tap(stop.door, "door button");
+            if (!door.empty()) return door;
+        }
+        waitFor([&] { return over() || !shows(stop.place); }, kBoardingWait);
+        return "";
+    }
+
+    GameSession& session_;
+    Engine& engine_;
+    Fingers fingers_;
+    Autopilot pilot_;
+    std::int64_t frames_ = 0;
+};
+
+// A data folder for a new player: the given one with its store cleared, or a temporary one that
+// goes when the run ends.
+class DataFolder {
+  public:
+    explicit DataFolder(std::string given) {
+        if (!given.empty()) {
+            path_ = std::move(given);
+            std::error_code ignored;
+            fs::create_directories(path_, ignored);
+            fs::remove(fs::path(path_) / SettingsStore::kFileName, ignored);
+            return;
+        }
+        std::string pattern = (fs::temp_directory_path() / "busway-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+            temporary_ = true;
+        }
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (temporary_) fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    bool temporary_ = false;
+};
+
+}  // namespace
+
+int runAutoplay(SessionOptions options, std::ostream& out) {
+    std::vector<std::string> errors;
+    const std::vector<Level> levels = levelsOf(loadBuildList(options.assetsDir, errors));
+    for (const std::string& error : errors)
+        out << error << "\n";
+    if (!errors.empty()) return 1;
+    if (levels.empty()) {
+        out << options.assetsDir << "/build.json lists no levels (scenes named Level<N>)\n";
+        return 1;
+    }
+    const DataFolder data(options.dataDir);
+    if (data.path().empty()) {
+        out << "autoplay: cannot make a data folder under " << fs::temp_directory_path().string()
+            << "\n";
+        return 1;
+    }
+    options.dataDir = data.path();
+    options.startScene = levels.front().scene;
+    GameSession session(options);
+    // As the level selection starts the first level for a new player.
+    session.store().setInt(keys::level, levels.front().number);
+    session.store().setInt(keys::UnlockedLevel, levels.front().number);
+    if (!session.start()) {
+        out << "autoplay: the game did not start\n";
+        return 1;
+    }
+
+    Player player(session);
+    std::size_t completed = 0;
+    double used = 0.0;
+    double simulated = 0.0;
+    double wall = 0.0;
+    int reward = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelReport report = player.play(levels[i], i + 1 < levels.size());
+        used += report.used;
+        simulated += report.simulated;
+        wall += report.wall;
+        reward += report.reward;
+        out << levels[i].scene << "  " << report.outcome;
+        if (report.completed) {
+            out << "  time " << oneDecimal(report.used) << " s of "
+                << formatFloat(static_cast<float>(report.limit)) << " s  reward " << report.reward;
+        }
+        out << "  sim/wall " << static_cast<long>(report.simulated / std::max(report.wall, 1e-6))
+            << "x\n";
+        out.flush();
+        if (!report.completed) break;
+        ++completed;
+    }
+    out << completed << " of " << levels.size() << " levels completed  time " << oneDecimal(used)
+        << " s  reward " << reward << "  simulated " << oneDecimal(simulated) << " s in "
+        << oneDecimal(wall) << " s  sim/wall "
+        << static_cast<long>(simulated / std::max(wall, 1e-6)) << "x\n";
+    return completed == levels.size() ? 0 : 1;
+}
+
+}  // namespace busway
