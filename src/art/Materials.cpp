@@ -9,17 +9,20 @@ struct MaterialEntry {
     const char* texture;
     float uvScale;  // repeats per metre of the mesh's uvs
     float emission;
+    // Ground-like pieces are scaled far beyond their mesh: the texture repeats over the world
+    // every this many metres instead; 0 keeps the mesh's own uvs.
+    float worldUvMetres = 0.0f;
 };
 
 // Textured materials are white so the texture shows its own colours; models paint themselves
 // with vertex colours and are drawn with "material/plain".
 constexpr MaterialEntry kMaterials[] = {
-    {"material/asphalt", {1.0f, 1.0f, 1.0f}, "texture/asphalt", 0.25f, 0.0f},
+    {"material/asphalt", {1.0f, 1.0f, 1.0f}, "texture/asphalt", 0.25f, 0.0f, 4.0f},
     {"material/road", {1.0f, 1.0f, 1.0f}, "texture/road", 1.0f, 0.0f},
     {"material/junction", {1.0f, 1.0f, 1.0f}, "texture/junction", 1.0f, 0.0f},
-    {"material/pavement", {1.0f, 1.0f, 1.0f}, "texture/paving", 0.5f, 0.0f},
-    {"material/kerb", {0.95f, 0.95f, 0.93f}, "texture/concrete", 1.0f, 0.0f},
-    {"material/grass", {1.0f, 1.0f, 1.0f}, "texture/grass", 0.25f, 0.0f},
+    {"material/pavement", {1.0f, 1.0f, 1.0f}, "texture/paving", 0.5f, 0.0f, 2.0f},
+    {"material/kerb", {0.95f, 0.95f, 0.93f}, "texture/concrete", 1.0f, 0.0f, 1.0f},
+    {"material/grass", {1.0f, 1.0f, 1.0f}, "texture/grass", 0.25f, 0.0f, 4.0f},
     {"material/brick", {1.0f, 1.0f, 1.0f}, "texture/brick", 0.5f, 0.0f},
     {"material/plaster", {1.0f, 1.0f, 1.0f}, "texture/plaster", 0.25f, 0.0f},
     {"material/roof", {1.0f, 1.0f, 1.0f}, "texture/roof", 0.5f, 0.0f},
@@ -37,7 +40,7 @@ constexpr MaterialEntry kMaterials[] = {
     {"material/bark", {1.0f, 1.0f, 1.0f}, "texture/bark", 1.0f, 0.0f},
     {"material/skin", {0.94f, 0.75f, 0.6f}, "", 1.0f, 0.0f},
     {"material/cloth", {0.3f, 0.4f, 0.68f}, "", 1.0f, 0.0f},
-    {"material/water", {1.0f, 1.0f, 1.0f}, "texture/water", 0.1f, 0.1f},
+    {"material/water", {1.0f, 1.0f, 1.0f}, "texture/water", 0.1f, 0.1f, 10.0f},
 };
 
 }  // namespace
@@ -49,6 +52,7 @@ void registerMaterials(AssetRegistry& registry) {
         material.texture = entry.texture;
         material.uvScale = glm::vec2(entry.uvScale);
         material.emission = entry.emission;
+        material.worldUvMetres = entry.worldUvMetres;
         registry.addProceduralMaterial(entry.name, std::move(material));
     }
 }

@@ -10,7 +10,7 @@
 #include "art/GameArt.h"
 #include "platform/core/AssetRegistry.h"
 
-namespace busway::testing {
+namespace busway::meshtest {
 
 // Registers the game's art once for the tests that look at it.
 class GameArtTest : public ::testing::Test {
@@ -36,4 +36,4 @@ class GameArtTest : public ::testing::Test {
     }
 };
 
-}  // namespace busway::testing
+}  // namespace busway::meshtest

@@ -5,7 +5,7 @@
 #include "platform/render/mesh/MeshMeasure.h"
 #include "tests/art/ArtFixture.h"
 
-namespace busway::testing {
+namespace busway::meshtest {
 namespace {
 
 glm::vec3 vec3(const nlohmann::json& v) {
@@ -114,4 +114,4 @@ TEST_F(GameArtTest, PassengerWearsThePersonModel) {
 }
 
 }  // namespace
-}  // namespace busway::testing
+}  // namespace busway::meshtest

@@ -7,7 +7,7 @@
 #include "tests/art/ArtFixture.h"
 #include "tests/platform/render/mesh/MeshChecks.h"
 
-namespace busway::testing {
+namespace busway::meshtest {
 namespace {
 
 // Every mesh name scenes are written against (and the extra passers-by), with the size each
@@ -129,4 +129,4 @@ TEST_F(GameArtTest, EveryMaterialIsRegisteredAndItsTextureHasItsPixels) {
 }
 
 }  // namespace
-}  // namespace busway::testing
+}  // namespace busway::meshtest

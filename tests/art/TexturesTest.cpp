@@ -5,7 +5,7 @@
 
 #include "tests/art/ArtFixture.h"
 
-namespace busway::testing {
+namespace busway::meshtest {
 namespace {
 
 int pixelDifference(const TextureData& t, int x0, int y0, int x1, int y1) {
@@ -72,4 +72,4 @@ TEST_F(GameArtTest, RoadTextureCarriesItsLaneMarkings) {
 }
 
 }  // namespace
-}  // namespace busway::testing
+}  // namespace busway::meshtest

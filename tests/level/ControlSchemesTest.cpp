@@ -101,7 +101,7 @@ TEST(ControlSchemes, SkipShowsTheStoredScheme) {
         {7, {true, true, true}, false},  // an unknown scheme leaves everything shown
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "Controls " << row.stored.value_or(0));
+        SCOPED_TRACE(::testing::Message() << "Controls " << row.stored.value_or(0));
         LevelHud hud(row.stored);
         hud.tilt(0.5f);
         EXPECT_EQ(hud.steeringShown(), (Shown{false, false, false})) << "hidden in the intro";

@@ -25,12 +25,15 @@ struct MeshData {
 };
 
 // `texture` names a Texture asset ("" for none), repeated `uvScale` times over the uv square;
-// `emission` 0..1 mixes the lit colour towards the unlit one (lights, markers).
+// `emission` 0..1 mixes the lit colour towards the unlit one (lights, markers). With
+// `worldUvMetres` above 0 the texture repeats every that many metres of world position instead
+// (projected along the axis a face looks down), so pieces scaled up far do not stretch it.
 struct MaterialData {
     glm::vec4 colour{1.0f};
     std::string texture;
     glm::vec2 uvScale{1.0f};
     float emission = 0.0f;
+    float worldUvMetres = 0.0f;
 };
 
 // RGBA, 8 bits a channel, rows from the bottom (as GL uploads them).

@@ -10,6 +10,7 @@ struct QualityPreset {
     int shadowMapSize = 0;  // texels per side; 0 = no shadows
     float resolutionScale = 1.0f;
     float drawDistance = 500.0f;  // metres
+    float propDistance = 120.0f;  // metres: small props (trees, lamps, people) beyond are left out
     int msaa = 0;                 // samples; 0 = off
 };
 

@@ -18,6 +18,7 @@ class Camera : public Behaviour {
 
   public:
     static void describe(Describe<Camera>& d);
+    ~Camera() override;
 
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
@@ -27,7 +28,7 @@ class Camera : public Behaviour {
     Color clearColor{0.2f, 0.3f, 0.45f, 1.0f};
 
     // The first enabled camera, in hierarchy order, on an active object tagged "MainCamera";
-    // nullptr when there is none.
+    // nullptr when there is none. Both look through the live cameras alone, not the scene.
     static Camera* main();
     // The enabled cameras on active objects, lowest depth first (hierarchy order among equals).
     static std::vector<Camera*> drawOrder();
@@ -35,8 +36,13 @@ class Camera : public Behaviour {
     // World to camera space: left-handed, Y up, the camera looking along +Z.
     glm::mat4 viewMatrix() const;
     // Camera to clip space (depth -1..1) for a screen of the given width / height; the
-    // viewport's own shape is taken into account.
-    glm::mat4 projectionMatrix(float screenAspect) const;
+    // viewport's own shape is taken into account. The far plane is farClip, or `farLimit` when
+    // nearer (a renderer's draw distance).
+    glm::mat4 projectionMatrix(float screenAspect, float farLimit = 1e30f) const;
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace busway

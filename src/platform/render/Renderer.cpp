@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -29,6 +28,8 @@ namespace {
 
 // Casters this far beyond the shadow range towards the sun (tall buildings) still cast into it.
 constexpr float kShadowReachBehind = 80.0f;
+// Props this far beyond the shadow range may still cast into it.
+constexpr float kPropShadowMargin = 10.0f;
 // Fog starts at this share of the draw distance and is full at the draw distance.
 constexpr float kFogStart = 0.35f;
 
@@ -169,8 +170,9 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sce
                             camera.nearClip};
     const glm::mat4 sun = fitSunShadow(volume, Lighting::sunDirection(), range, kShadowReachBehind,
                                        quality.shadowMapSize);
-    casterBatches_.build(drawables_, Frustum(sun), main.position, std::numeric_limits<float>::max(),
-                         true);
+    // Props cast only near the shadowed range; beyond it their shadows have faded anyway.
+    casterBatches_.build(drawables_, Frustum(sun), main.position,
+                         std::min(range, quality.propDistance) + kPropShadowMargin, true);
     if (casterBatches_.batches().empty()) return;
     shadowMap_.bindForDrawing(quality.shadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -195,15 +197,16 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSiz
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // The far plane at the draw distance culls what the fog has hidden by then.
     const float reach = std::min(quality.drawDistance, camera.farClip);
-    const glm::mat4 projection = camera.projectionMatrix(aspectOf(sceneSize));
+    const glm::mat4 projection = camera.projectionMatrix(aspectOf(sceneSize), reach);
     view.viewProjection = projection * v.viewMatrix();
-    view.eye = v.position;
     view.fogColor = SkyPass::horizonFor(clear);
     view.fogStart = reach * kFogStart;
     view.fogEnd = reach;
 
-    viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, reach, false);
+    viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
+                       false);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);

@@ -91,6 +91,22 @@ void GatheredScene::clear() {
     mainView = -1;
 }
 
+DrawnPose drawnPose(const SceneObject& object, float alpha) {
+    const Transform& t = object.transform();
+    DrawnPose pose{t.position(), t.rotation()};
+    for (const Transform* at = &t; at; at = at->parent()) {
+        const PhysicsBody* body = at->object().get<PhysicsBody>();
+        if (!body) continue;
+        Shift shift;
+        if (interpolationShift(*body, *at, alpha, shift)) {
+            pose.position = glm::vec3(shift.matrix * glm::vec4(pose.position, 1.0f));
+            pose.rotation = shift.rotation * pose.rotation;
+        }
+        break;  // the nearest body decides, as it does for drawing
+    }
+    return pose;
+}
+
 void gatherScene(Engine& engine, float alpha, GatheredScene& out) {
     out.clear();
     Gatherer gatherer(alpha, out);

@@ -38,6 +38,14 @@ struct GatheredScene {
     void clear();
 };
 
+// Where `object` is drawn this frame, as gatherScene places it: under a dynamic body, at that
+// body's pose interpolated by `alpha` between the last two physics ticks; else at its transform.
+struct DrawnPose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+DrawnPose drawnPose(const SceneObject& object, float alpha);
+
 // Collects the enabled mesh renderers, cameras and lens flares on active objects of every
 // loaded scene, in hierarchy order. Keeps `out`'s storage, so a steady scene allocates nothing.
 void gatherScene(Engine& engine, float alpha, GatheredScene& out);

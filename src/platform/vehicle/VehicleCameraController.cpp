@@ -5,7 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <tuple>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/render/SceneGather.h"
 #include "platform/ui/ChoiceCodec.h"
 
 namespace busway {
@@ -116,6 +118,12 @@ float approachAngle(float current, float wanted, float rate, float seconds) {
     return approach(current, current + gap, rate, seconds);
 }
 
+// The renderer draws a body between its physics ticks; following that pose rather than the
+// last tick's keeps the camera and the bus moving together on every frame.
+DrawnPose drawn(const SceneObject& object) {
+    return drawnPose(object, Engine::current().interpolationAlpha());
+}
+
 float yawOf(const glm::vec3& direction, float fallback) {
     const glm::vec2 flat{direction.x, direction.z};
     if (glm::dot(flat, flat) < 1e-8f) return fallback;  // straight up or down: no heading
@@ -163,12 +171,13 @@ void VehicleCameraController::onLateFrame() {
     SceneObject* followed = target.get();
     if (!followed) return;
     trackMotion(*followed);
-    if (mode == CameraMode::DriverView && driverView) {
-        transform().setPosition(driverView->transform().position());
-        transform().setRotation(driverView->transform().rotation());
-    } else if (mode == CameraMode::FrontView && frontView) {
-        transform().setPosition(frontView->transform().position());
-        transform().setRotation(frontView->transform().rotation());
+    SceneObject* anchor = mode == CameraMode::DriverView  ? driverView.get()
+                          : mode == CameraMode::FrontView ? frontView.get()
+                                                          : nullptr;
+    if (anchor) {
+        const DrawnPose pose = drawn(*anchor);
+        transform().setPosition(pose.position);
+        transform().setRotation(pose.rotation);
     } else if (mode == CameraMode::Orbit) {
         placeInOrbit(*followed);
     } else {
@@ -202,11 +211,11 @@ float VehicleCameraController::wantedYaw(const SceneObject& followed) const {
     const bool travelling =
         glm::dot(flatVelocity, flatVelocity) > kMinFollowSpeed * kMinFollowSpeed;
     if (smoothFollow.followVelocity && travelling) return yawOf(velocity_, yaw_);
-    return yawOf(followed.transform().forward(), yaw_);
+    return yawOf(drawn(followed).rotation * glm::vec3(0.0f, 0.0f, 1.0f), yaw_);
 }
 
 void VehicleCameraController::followSmoothly(const SceneObject& followed, float seconds) {
-    const glm::vec3 pivot = followed.transform().position();
+    const glm::vec3 pivot = drawn(followed).position;
     yaw_ = approachAngle(yaw_, wantedYaw(followed), smoothFollow.rotationDamping, seconds);
     height_ = approach(height_, pivot.y + smoothFollow.height, smoothFollow.heightDamping, seconds);
     glm::vec3 position = pivot + yawRotation(yaw_) * glm::vec3(0.0f, 0.0f, -smoothFollow.distance);
@@ -215,7 +224,7 @@ void VehicleCameraController::followSmoothly(const SceneObject& followed, float 
 }
 
 void VehicleCameraController::placeInOrbit(const SceneObject& followed) {
-    const glm::vec3 pivot = followed.transform().position();
+    const glm::vec3 pivot = drawn(followed).position;
     const float distance = std::max(orbit.distance, orbit.minDistance);
     const glm::quat turn =
         yawRotation(orbitYaw_) * glm::angleAxis(glm::radians(orbitPitch_), glm::vec3(1, 0, 0));

@@ -52,6 +52,26 @@ TEST_F(CameraTest, DrawOrderIsByDepthThenHierarchyAndSkipsDisabledCameras) {
     EXPECT_EQ(Camera::drawOrder(), (std::vector<Camera*>{&world, &minimap, &overlay}));
 }
 
+TEST_F(CameraTest, HierarchyOrderHoldsWhateverOrderCamerasWentLive) {
+    Camera& first = camera("First", "MainCamera");
+    SceneObject& later = t.create("Later");
+    Camera& nested = t.create("Nested", &later).addComponent<Camera>();
+    nested.object().setTag("MainCamera");
+    first.setEnabled(false);
+    first.setEnabled(true);  // now the last to go live
+    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_EQ(Camera::drawOrder(), (std::vector<Camera*>{&first, &nested}));
+
+    first.transform().setParent(&later.transform());  // after Nested among Later's children
+    EXPECT_EQ(Camera::main(), &nested);
+    EXPECT_EQ(Camera::drawOrder(), (std::vector<Camera*>{&nested, &first}));
+
+    t.engine().destroy(nested.object());
+    EXPECT_EQ(Camera::main(), &first) << "one being destroyed is gone at once";
+    t.frame();
+    EXPECT_EQ(Camera::drawOrder(), (std::vector<Camera*>{&first}));
+}
+
 TEST_F(CameraTest, ViewMatrixPutsWhatTheCameraFacesAlongPlusZ) {
     Camera& cam = camera("Cam");
     cam.transform().setPosition({10.0f, 2.0f, 0.0f});

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "art/GameArt.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/scenefile/SceneFileSource.h"
-#include "platform/vehicle/RegisterVehicleTypes.h"
+#include "platform/RegisterPlatformTypes.h"
 #include "platform/vehicle/VehicleController.h"
 // Relative, so the vehicle benchmark can share this file.
 #include "../../support/TestEngine.h"
@@ -29,8 +29,10 @@ class BusTrack {
     static constexpr float kTile = 100.0f;
 
     BusTrack() {
-        registerPhysicsTypes();
-        registerVehicleTypes();
+        // The bus prefabs carry their models too.
+        registerPlatformTypes();
+        static const bool artRegistered = (registerGameArt(), true);
+        (void)artRegistered;
         for (float x = -250.0f; x < 300.0f; x += kTile)
             for (float z = -250.0f; z < 3000.0f; z += kTile)
                 addBox("Ground", glm::vec3(x, -1.0f, z), glm::vec3(kTile, 2.0f, kTile));

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleViewConfig.h"
 #include "tests/support/TestEngine.h"
@@ -195,6 +197,30 @@ TEST_F(VehicleCameraTest, ViewModesSitAtTheirAnchorsOrFallBackToFollowing) {
     t.frame();
     EXPECT_NEAR(sideOfTarget(), 30.0f, 1e-3f);
     EXPECT_NEAR(flatDistance(), 10.0f, 1e-3f);
+}
+
+TEST_F(VehicleCameraTest, ItTracksTheBodyWhereItIsDrawnBetweenTicks) {
+    t.engine().system<PhysicsWorld>().setGravity(glm::vec3(0.0f));
+    PhysicsBody& body = pivot.addComponent<PhysicsBody>();
+    SceneObject& seat = t.create("DriverSeat", &pivot);
+    seat.transform().setLocalPosition({-0.5f, 1.2f, 4.0f});
+    cam.driverView = &seat;
+    cam.smoothFollow.followVelocity = false;
+    cam.resetCamera();
+    t.frame();
+    body.setVelocity({0.0f, 0.0f, 10.0f});
+    for (const CameraMode mode : {CameraMode::SmoothFollow, CameraMode::DriverView}) {
+        cam.mode = mode;
+        t.frames(3);  // three 60 Hz frames: a share of a 50 Hz tick left over
+        const float alpha = t.engine().interpolationAlpha();
+        ASSERT_GT(alpha, 0.1f);
+        ASSERT_LT(alpha, 0.9f);
+        const glm::vec3 drawn = body.interpolatedPosition(alpha);
+        ASSERT_GT(pivot.transform().position().z - drawn.z, 0.02f) << "the tick is ahead";
+        const glm::vec3 offset = mode == CameraMode::DriverView ? glm::vec3(-0.5f, 1.2f, 4.0f)
+                                                                : glm::vec3(0.0f, 3.0f, -10.0f);
+        EXPECT_NEAR(glm::distance(camPosition(), drawn + offset), 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(VehicleCameraTest, OrbitKeepsItsMinimumDistanceAndHeight) {

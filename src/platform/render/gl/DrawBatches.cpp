@@ -19,21 +19,24 @@ BatchList::~BatchList() {
 }
 
 void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustum,
-                      const glm::vec3& eye, float maxDistance, bool castersOnly) {
+                      const glm::vec3& eye, float propReach, bool castersOnly) {
     instances_.clear();
     batches_.clear();
     for (const Drawable& d : sorted) {
         if (castersOnly && !d.castShadows) continue;
         const float distance = glm::distance(eye, d.bounds.centre);
-        if (distance - d.bounds.radius > maxDistance) continue;
+        if (d.bounds.radius < kPropRadius && distance > propReach) continue;
         if (!frustum.intersects(d.bounds)) continue;
         const bool joins = !batches_.empty() && (castersOnly ? batches_.back().first->mesh == d.mesh
                                                              : batches_.back().first->drawsLike(d));
+        const float reach = std::max(distance - d.bounds.radius, 0.0f);
         if (joins) {
-            ++batches_.back().count;
-            batches_.back().nearest = std::min(batches_.back().nearest, distance);
+            Batch& batch = batches_.back();
+            ++batch.count;
+            batch.nearest = std::min(batch.nearest, distance);
+            batch.reach = std::min(batch.reach, reach);
         } else {
-            batches_.push_back({&d, instances_.size(), 1, distance});
+            batches_.push_back({&d, instances_.size(), 1, distance, reach});
         }
         instances_.push_back(d.instance);
     }

@@ -36,6 +36,7 @@ struct Batch {
     std::size_t firstInstance;
     std::size_t count;
     float nearest;  // metres from the eye to its nearest instance's centre
+    float reach;    // metres from the eye to the nearest of its instances' bounds (0 inside)
 };
 
 // The visible drawables of one pass, grouped into batches, with their instance data on the GPU.
@@ -46,12 +47,16 @@ class BatchList {
     BatchList(const BatchList&) = delete;
     BatchList& operator=(const BatchList&) = delete;
 
-    // Takes the drawables (sorted by drawOrderLess) that meet the frustum within `maxDistance`
-    // of `eye`; `castersOnly` keeps only shadow casters and groups them by mesh alone. Opaque
-    // batches come nearest first (hidden pixels then fail the depth test before shading),
-    // transparent ones after them, farthest first.
+    // Takes the drawables (sorted by drawOrderLess) that meet the frustum, leaving out small
+    // props (bounds under kPropRadius) farther than `propReach` from `eye`: a few pixels each,
+    // yet each costs its whole mesh. `castersOnly` keeps only shadow casters and groups them by
+    // mesh alone. Opaque batches come nearest first (hidden pixels then fail the depth test
+    // before shading), transparent ones after them, farthest first.
     void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
-               float maxDistance, bool castersOnly);
+               float propReach, bool castersOnly);
+
+    // Trees, lamps, people, cones and the like; not houses.
+    static constexpr float kPropRadius = 3.5f;
 
     const std::vector<Batch>& batches() const { return batches_; }
     // Draws one batch with the current program (its instance slots bound here).

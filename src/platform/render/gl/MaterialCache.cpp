@@ -55,7 +55,9 @@ const GpuMaterial& MaterialCache::load(std::string_view name) {
     const MaterialData plain;
     const MaterialData& m = data ? *data : plain;
     const GLuint id = m.texture.empty() ? white_ : texture(m.texture);
-    return materials_.emplace_back(GpuMaterial{m.colour, m.uvScale, m.emission, id, id != white_});
+    const float worldUv = m.worldUvMetres > 0.0f ? 1.0f / m.worldUvMetres : 0.0f;
+    return materials_.emplace_back(
+        GpuMaterial{m.colour, m.uvScale, m.emission, worldUv, id, id != white_});
 }
 
 GLuint MaterialCache::texture(std::string_view name) {

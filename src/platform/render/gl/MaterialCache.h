@@ -14,7 +14,8 @@ struct GpuMaterial {
     glm::vec4 colour{1.0f};
     glm::vec2 uvScale{1.0f};
     float emission = 0.0f;
-    GLuint texture = 0;  // white when the material has none
+    float worldUv = 0.0f;  // repeats per metre of world position; 0: the mesh's own uvs
+    GLuint texture = 0;    // white when the material has none
     bool textured = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/render/Lighting.h"
 #include "platform/render/gl/SceneShaders.h"
@@ -12,79 +13,97 @@ namespace {
 constexpr GLint kColorUnit = 0;
 constexpr GLint kShadowUnit = 1;
 
-}  // namespace
-
-MeshPass::MeshPass()
-    : program_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
-      viewProjection_(program_.uniform("uViewProjection")),
-      sunViewProjection_(program_.uniform("uSunViewProjection")),
-      uvScale_(program_.uniform("uUvScale")),
-      texture_(program_.uniform("uTexture")),
-      shadowMap_(program_.uniform("uShadowMap")),
-      materialColor_(program_.uniform("uMaterialColor")),
-      emission_(program_.uniform("uEmission")),
-      sunDirection_(program_.uniform("uSunDirection")),
-      sunColor_(program_.uniform("uSunColor")),
-      skyAmbient_(program_.uniform("uSkyAmbient")),
-      groundAmbient_(program_.uniform("uGroundAmbient")),
-      cameraPosition_(program_.uniform("uCameraPosition")),
-      fogColor_(program_.uniform("uFogColor")),
-      fog_(program_.uniform("uFog")),
-      shadow_(program_.uniform("uShadow")),
-      textured_(program_.uniform("uTextured")) {}
-
-void MeshPass::begin(const MeshView& view) {
-    program_.use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(sunViewProjection_, 1, GL_FALSE, glm::value_ptr(view.sunViewProjection));
-    glUniform1i(texture_, kColorUnit);
-    glUniform1i(shadowMap_, kShadowUnit);
-    glUniform3fv(sunDirection_, 1, glm::value_ptr(Lighting::sunDirection()));
-    glUniform3fv(sunColor_, 1, glm::value_ptr(Lighting::kSunColor));
-    glUniform3fv(skyAmbient_, 1, glm::value_ptr(Lighting::kSkyAmbient));
-    glUniform3fv(groundAmbient_, 1, glm::value_ptr(Lighting::kGroundAmbient));
-    glUniform3fv(cameraPosition_, 1, glm::value_ptr(view.eye));
-    glUniform3fv(fogColor_, 1, glm::value_ptr(view.fogColor));
-    const float fogStart2 = view.fogStart * view.fogStart;
-    glUniform2f(fog_, fogStart2, 1.0f / std::max(view.fogEnd * view.fogEnd - fogStart2, 1e-3f));
-    // Shadows fade out over the last fifth of their range.
-    const float fadeStart2 = 0.64f * view.shadowRange * view.shadowRange;
-    glUniform3f(shadow_, view.shadowTexture != 0 ? 1.0f : 0.0f, fadeStart2,
-                1.0f / std::max(view.shadowRange * view.shadowRange - fadeStart2, 1e-3f));
-    // Without shadows the shader never samples the map; 0 keeps a stale one out of reach.
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, view.shadowTexture);
-    glActiveTexture(GL_TEXTURE0 + kColorUnit);
+std::string variant(bool textured, bool shadowed, const char* body) {
+    return std::string(textured ? "#define TEXTURED\n" : "") +
+           (shadowed ? "#define SHADOWED\n" : "") + body;
 }
 
+}  // namespace
+
+MeshPass::Program::Program(bool textured, bool shadowed)
+    : program(std::string("mesh") + (textured ? ", textured" : "") + (shadowed ? ", shadowed" : ""),
+              variant(textured, shadowed, shaders::kMeshVertex),
+              variant(textured, shadowed, shaders::kMeshFragment)),
+      viewProjection(program.uniform("uViewProjection")),
+      sunViewProjection(program.uniform("uSunViewProjection")),
+      uvScale(program.uniform("uUvScale")),
+      worldUv(program.uniform("uWorldUv")),
+      texture(program.uniform("uTexture")),
+      shadowMap(program.uniform("uShadowMap")),
+      materialColor(program.uniform("uMaterialColor")),
+      emission(program.uniform("uEmission")),
+      sunDirection(program.uniform("uSunDirection")),
+      sunColor(program.uniform("uSunColor")),
+      skyAmbient(program.uniform("uSkyAmbient")),
+      groundAmbient(program.uniform("uGroundAmbient")),
+      fogColor(program.uniform("uFogColor")),
+      fog(program.uniform("uFog")),
+      shadowFade(program.uniform("uShadowFade")) {}
+
+void MeshPass::Program::setView(const MeshView& view) const {
+    program.use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(sunViewProjection, 1, GL_FALSE, glm::value_ptr(view.sunViewProjection));
+    glUniform1i(texture, kColorUnit);
+    glUniform1i(shadowMap, kShadowUnit);
+    glUniform3fv(sunDirection, 1, glm::value_ptr(Lighting::sunDirection()));
+    glUniform3fv(sunColor, 1, glm::value_ptr(Lighting::kSunColor));
+    glUniform3fv(skyAmbient, 1, glm::value_ptr(Lighting::kSkyAmbient));
+    glUniform3fv(groundAmbient, 1, glm::value_ptr(Lighting::kGroundAmbient));
+    glUniform3fv(fogColor, 1, glm::value_ptr(view.fogColor));
+    glUniform2f(fog, view.fogStart, 1.0f / std::max(view.fogEnd - view.fogStart, 1e-3f));
+    // Shadows fade out over the last fifth of their range.
+    const float fadeStart = 0.8f * view.shadowRange;
+    glUniform2f(shadowFade, fadeStart, 1.0f / std::max(view.shadowRange - fadeStart, 1e-3f));
+}
+
+void MeshPass::Program::setMaterial(const GpuMaterial& material) const {
+    glUniform4fv(materialColor, 1, glm::value_ptr(material.colour));
+    glUniform2fv(uvScale, 1, glm::value_ptr(material.uvScale));
+    glUniform1f(worldUv, material.worldUv);
+    glUniform1f(emission, material.emission);
+}
+
+MeshPass::MeshPass()
+    : programs_{{Program(false, false), Program(false, true)},
+                {Program(true, false), Program(true, true)}} {}
+
 void MeshPass::drawOpaque(const BatchList& batches, const MeshView& view) {
-    begin(view);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawBatches(batches, false);
+    drawBatches(batches, view, false);
 }
 
 void MeshPass::drawTransparent(const BatchList& batches, const MeshView& view) {
-    begin(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(batches, true);
+    drawBatches(batches, view, true);
 }
 
-void MeshPass::drawBatches(const BatchList& batches, bool transparent) {
+void MeshPass::drawBatches(const BatchList& batches, const MeshView& view, bool transparent) {
+    const bool shadows = view.shadowTexture != 0;
+    for (const auto& byTexture : programs_)
+        for (const Program& program : byTexture)
+            program.setView(view);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, view.shadowTexture);
+    glActiveTexture(GL_TEXTURE0 + kColorUnit);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    const Program* program = nullptr;
     const GpuMaterial* material = nullptr;
     for (const Batch& batch : batches.batches()) {
         const Drawable& d = *batch.first;
         if (d.transparent != transparent) continue;
-        if (d.material != material) {
+        // Wholly beyond the shadow range nothing of it is shadowed: no lookup per pixel.
+        const bool shadowed = shadows && batch.reach < view.shadowRange;
+        const Program& wanted = programs_[d.material->textured][shadowed];
+        if (&wanted != program || d.material != material) {
+            program = &wanted;
             material = d.material;
-            glUniform4fv(materialColor_, 1, glm::value_ptr(material->colour));
-            glUniform2fv(uvScale_, 1, glm::value_ptr(material->uvScale));
-            glUniform1f(emission_, material->emission);
-            glUniform1i(textured_, material->textured ? 1 : 0);
+            program->program.use();
+            program->setMaterial(*material);
             glBindTexture(GL_TEXTURE_2D, material->texture);
         }
         // Outward faces wind clockwise on screen in our left-handed view; a mirror flips that.

@@ -10,7 +10,6 @@ namespace busway {
 // What the lit mesh shader needs to know of one camera's view.
 struct MeshView {
     glm::mat4 viewProjection{1.0f};
-    glm::vec3 eye{0.0f};
     glm::vec3 fogColor{0.0f};
     float fogStart = 0.0f, fogEnd = 1.0f;
     // The sun's shadow map; none when `shadowTexture` is 0.
@@ -29,13 +28,21 @@ class MeshPass {
     void drawTransparent(const BatchList& batches, const MeshView& view);
 
   private:
-    void begin(const MeshView& view);
-    void drawBatches(const BatchList& batches, bool transparent);
+    // One compiled variant of the mesh shader with its uniform locations.
+    struct Program {
+        Program(bool textured, bool shadowed);
+        GlProgram program;
+        GLint viewProjection, sunViewProjection, uvScale, worldUv, texture, shadowMap,
+            materialColor, emission, sunDirection, sunColor, skyAmbient, groundAmbient, fogColor,
+            fog, shadowFade;
+        void setView(const MeshView& view) const;
+        void setMaterial(const GpuMaterial& material) const;
+    };
 
-    GlProgram program_;
-    GLint viewProjection_, sunViewProjection_, uvScale_, texture_, shadowMap_, materialColor_,
-        emission_, sunDirection_, sunColor_, skyAmbient_, groundAmbient_, cameraPosition_,
-        fogColor_, fog_, shadow_, textured_;
+    void drawBatches(const BatchList& batches, const MeshView& view, bool transparent);
+
+    // By [textured][shadowed].
+    Program programs_[2][2];
 };
 
 // Shadow casters into the sun's depth map.

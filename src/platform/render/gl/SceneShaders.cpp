@@ -15,15 +15,21 @@ layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform vec2 uUvScale;
+uniform float uWorldUv;     // repeats per metre of world position; 0: the mesh's own uvs
+uniform vec4 uMaterialColor;
+uniform float uEmission;
 uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vWorld;
+out vec4 vLight;            // lit colour; the share of it the sun gives
+out float vAlpha;
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vAmbient;
-out float vSunlit;
+#endif
+#ifdef SHADOWED
 out vec3 vSun;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -33,56 +39,72 @@ void main() {
     float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
     vec3 n = normalize(handedness * (cofactor * aNormal));
     // Low-poly faces are flat, so lighting per vertex is lighting per pixel at a fraction of
-    // the cost; only the shadow lookup and the fog need each pixel.
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vSunlit = dot(n, uSunDirection);
+    // the cost; each pixel only scales the sunlit part by its shadow and adds fog.
+    vec4 base = uMaterialColor * aColor * aTint;
+    float sunlit = dot(n, uSunDirection);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 sunLight = (1.0 - uEmission) * uSunColor * max(sunlit, 0.0);
+    vec3 light = mix(ambient, vec3(1.0), uEmission) + sunLight;
+    // A shadow takes the sun's share of the brightness: one number to interpolate, not a colour.
+    const vec3 luma = vec3(0.3, 0.59, 0.11);
+    vLight = vec4(base.rgb * light, dot(sunLight, luma) / max(dot(light, luma), 1e-4));
+    vAlpha = base.a;
+#ifdef TEXTURED
+    // Stretched pieces (ground, pavements, kerbs) repeat their texture over the world instead,
+    // projected along the axis their face looks down.
+    vec3 facing = abs(n);
+    vec2 planar = facing.y >= max(facing.x, facing.z) ? world.xz
+                  : facing.x >= facing.z             ? world.zy
+                                                     : world.xy;
+    vUv = uWorldUv > 0.0 ? planar * uWorldUv : aUv * uUvScale;
+#endif
+#ifdef SHADOWED
+    // Steeper surfaces need more bias against self-shadowing.
     vec4 sun = uSunViewProjection * world;
     vSun = sun.xyz / sun.w * 0.5 + 0.5;
-    vWorld = world.xyz;
-    vUv = aUv * uUvScale;
-    vColor = aColor * aTint;
+    vSun.z -= 0.0015 + 0.003 * (1.0 - clamp(sunlit, 0.0, 1.0));
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// A software rasteriser pays for every instruction here once per pixel: textures are fetched
-// only for textured materials, and distances stay squared.
+// A software rasteriser pays for every instruction here once per pixel, and runs both sides of
+// a branch: so each variant is its own program (TEXTURED, SHADOWED). Every interpolated value
+// costs on each triangle and pixel: fog and shadow fade go by the view depth the rasteriser
+// already has (1 / gl_FragCoord.w), and the far plane sits at the draw distance to match.
 const char* const kMeshFragment = R"(
 precision highp float;
-in vec3 vWorld;
+in vec4 vLight;
+in float vAlpha;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vAmbient;
-in float vSunlit;
-in vec3 vSun;
 uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vSun;
 uniform highp sampler2DShadow uShadowMap;
-uniform bool uTextured;
-uniform vec4 uMaterialColor;
-uniform float uEmission;
-uniform vec3 uSunColor;
-uniform vec3 uCameraPosition;
+uniform vec2 uShadowFade;   // view depth where shadows start to fade, 1 / fade span
+#endif
 uniform vec3 uFogColor;
-uniform vec2 uFog;          // squared distances: start, 1 / (end - start)
-uniform vec3 uShadow;       // on (0 or 1); squared distance where it starts to fade, 1 / fade span
+uniform vec2 uFog;          // view depths: start, 1 / (end - start)
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 base = uMaterialColor * vColor;
-    if (uTextured) base *= texture(uTexture, vUv);
-    vec3 toEye = vWorld - uCameraPosition;
-    float distance2 = dot(toEye, toEye);
-    float sunlit = max(vSunlit, 0.0);
-    if (uShadow.x > 0.5 && sunlit > 0.0 && all(greaterThan(vSun, vec3(0.0))) &&
-        all(lessThan(vSun, vec3(1.0)))) {
-        // Steeper surfaces need more bias against self-shadowing. A linear-filtered shadow
-        // sampler compares the four nearest texels: 2x2 percentage-closer filtering per lookup.
-        float lit = texture(uShadowMap, vec3(vSun.xy, vSun.z - 0.0015 - 0.003 * (1.0 - sunlit)));
-        sunlit *= mix(lit, 1.0, clamp((distance2 - uShadow.y) * uShadow.z, 0.0, 1.0));
-    }
-    vec3 color = base.rgb * mix(vAmbient + uSunColor * sunlit, vec3(1.0), uEmission);
-    float fog = clamp((distance2 - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    float depth = 1.0 / gl_FragCoord.w;
+    vec3 light = vLight.rgb;
+#ifdef SHADOWED
+    // A linear-filtered shadow sampler compares the four nearest texels: 2x2 percentage-closer
+    // filtering in one lookup. Beyond the fade everything is lit, so the map's edges never show.
+    float lit = texture(uShadowMap, vSun);
+    lit = mix(lit, 1.0, clamp((depth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
+    light *= 1.0 - vLight.a * (1.0 - lit);
+#endif
+    vec4 color = vec4(light, vAlpha);
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+    float fog = clamp((depth - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
 }
 )";
 

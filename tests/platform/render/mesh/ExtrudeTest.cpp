@@ -52,8 +52,8 @@ TEST(Extrude, SolidsAlongEachAxisAreClosedAndFaceOut) {
                             backwards ? -1.0f : 2.0f);
             const MeshData mesh = std::move(builder).build();
             const std::string name = "axis " + std::to_string(static_cast<int>(c.axis));
-            testing::expectWellFormed(mesh, name);
-            testing::expectClosed(mesh, name);
+            meshtest::expectWellFormed(mesh, name);
+            meshtest::expectClosed(mesh, name);
             EXPECT_NEAR(signedVolume(mesh), 7.0f * 3.0f, 1e-4f) << name;
             EXPECT_EQ(meshBounds(mesh).size(), c.size) << name;
         }

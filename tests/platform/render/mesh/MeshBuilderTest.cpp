@@ -22,7 +22,7 @@ TEST(MeshBuilder, AppendedMeshesKeepFacingOutUnderMirrorsAndScales) {
         MeshBuilder builder;
         builder.append(cone, transform);
         const MeshData moved = std::move(builder).build();
-        testing::expectWellFormed(moved, "moved cone");
+        meshtest::expectWellFormed(moved, "moved cone");
         EXPECT_NEAR(signedVolume(moved), volume * std::abs(glm::determinant(glm::mat3(transform))),
                     1e-3f);
     }

@@ -8,7 +8,7 @@
 
 #include "platform/core/AssetRegistry.h"
 
-namespace busway::testing {
+namespace busway::meshtest {
 
 // What the renderer relies on for any mesh: matching per-vertex arrays, indices in range, unit
 // normals, and triangles wound the way their normals point.
@@ -52,4 +52,4 @@ inline void expectClosed(const MeshData& mesh, const std::string& name) {
     EXPECT_LT(glm::length(sum), 1e-4 * area) << "the surface has a gap";
 }
 
-}  // namespace busway::testing
+}  // namespace busway::meshtest

@@ -40,8 +40,8 @@ TEST(PrimitiveMeshes, RegisteredUnitPrimitivesHaveTheirSizesAndVolumes) {
         SCOPED_TRACE(c.name);
         const MeshData* mesh = AssetRegistry::global().proceduralMesh(c.name);
         ASSERT_NE(mesh, nullptr);
-        testing::expectWellFormed(*mesh, c.name);
-        testing::expectClosed(*mesh, c.name);
+        meshtest::expectWellFormed(*mesh, c.name);
+        meshtest::expectClosed(*mesh, c.name);
         const MeshBounds bounds = meshBounds(*mesh);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(bounds.min[axis], c.min[axis], 1e-5f) << "axis " << axis;
@@ -55,7 +55,7 @@ TEST(PrimitiveMeshes, PlaneIsAUnitSquareFacingUp) {
     registerPrimitiveMeshes();
     const MeshData* plane = AssetRegistry::global().proceduralMesh("mesh/plane");
     ASSERT_NE(plane, nullptr);
-    testing::expectWellFormed(*plane, "mesh/plane");
+    meshtest::expectWellFormed(*plane, "mesh/plane");
     float area = 0.0f;
     for (std::size_t t = 0; t < plane->indices.size(); t += 3) {
         const glm::vec3 a = plane->positions[plane->indices[t]];
@@ -71,8 +71,8 @@ TEST(PrimitiveMeshes, PlaneIsAUnitSquareFacingUp) {
 TEST(PrimitiveMeshes, FlatAndSmoothShadingEncloseTheSameSolid) {
     const MeshData flat = makeSphere(2.0f, 10, 6, Shading::Flat);
     const MeshData smooth = makeSphere(2.0f, 10, 6, Shading::Smooth);
-    testing::expectWellFormed(flat, "flat sphere");
-    testing::expectClosed(flat, "flat sphere");
+    meshtest::expectWellFormed(flat, "flat sphere");
+    meshtest::expectClosed(flat, "flat sphere");
     EXPECT_NEAR(signedVolume(flat), signedVolume(smooth), 1e-3f);
     // Flat faces share no vertices; the smooth lattice does.
     EXPECT_GT(flat.positions.size(), smooth.positions.size());
@@ -81,7 +81,7 @@ TEST(PrimitiveMeshes, FlatAndSmoothShadingEncloseTheSameSolid) {
 TEST(PrimitiveMeshes, LargestBevelTurnsACubeIntoAnOctahedron) {
     // Cut back by half a side, only the face centres are left: an octahedron of radius 1.
     const MeshData mesh = makeBevelBox(glm::vec3(2.0f), 10.0f);
-    testing::expectClosed(mesh, "octahedron");
+    meshtest::expectClosed(mesh, "octahedron");
     EXPECT_NEAR(signedVolume(mesh), 4.0f / 3.0f, 0.015f);
 }
 
