@@ -7,13 +7,14 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/GlProgram.h"
 
 namespace busway {
 namespace {
 
 constexpr int kFloatsPerVertex = 8;  // position, uv, colour
 
-// The two stages, after a first line that picks desktop GL or GLES.
+// The two stages; GlProgram puts the line that picks desktop GL or GLES in front.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
@@ -29,6 +30,7 @@ void main() {
 )";
 
 constexpr const char* kFragmentShader = R"(
+precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D image;
@@ -37,47 +39,6 @@ void main() {
     fragColor = texture(image, vUv) * vColor;
 }
 )";
-
-std::string versionLine() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision mediump float;\n";
-}
-
-// 0 and one log line with the driver's words when it does not compile.
-GLuint compile(GLenum stage, const char* body) {
-    const std::string source = versionLine() + body;
-    const char* text = source.c_str();
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    Log::error(std::string("UI painter: the ") +
-               (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-               " shader does not compile: " + info);
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint link(GLuint vertex, GLuint fragment) {
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    char info[1024] = {};
-    glGetProgramInfoLog(program, sizeof info, nullptr, info);
-    Log::error(std::string("UI painter: the shader program does not link: ") + info);
-    glDeleteProgram(program);
-    return 0;
-}
 
 // Puts a GL capability back as it was when the pass began.
 class KeptCapability {
@@ -97,28 +58,26 @@ class KeptCapability {
 
 }  // namespace
 
+UiGlPass::UiGlPass() = default;
+
 UiGlPass::~UiGlPass() {
     for (const auto& [id, texture] : uploaded_)
         glDeleteTextures(1, &texture.name);
-    if (program_) glDeleteProgram(program_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void UiGlPass::create() {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
+    try {
+        program_ = std::make_unique<GlProgram>("UI painter", kVertexShader, kFragmentShader);
+    } catch (const std::exception& error) {
+        Log::error(error.what());
         return;
     }
-    program_ = link(vertex, fragment);
-    if (!program_) return;
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "image"), 0);
-    screenLocation_ = glGetUniformLocation(program_, "screen");
+    program_->use();
+    glUniform1i(program_->uniform("image"), 0);
+    screenLocation_ = program_->uniform("screen");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -215,7 +174,7 @@ void UiGlPass::draw(const UiDrawList& list, const UiTextureStore& textures, glm:
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, size.x, size.y);
 
-    glUseProgram(program_);
+    program_->use();
     glUniform2f(screenLocation_, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);
     syncTextures(textures);

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/render/ui/UiDrawList.h"
@@ -9,12 +10,14 @@
 
 namespace busway {
 
+class GlProgram;
+
 // The GL half of drawing the UI: one shader, one vertex buffer refilled each frame, one draw
 // call per run of quads that share a texture. Needs a current GL 3.3 core or GLES 3.0 context;
 // its GL objects are made on the first draw and must be released while that context is current.
 class UiGlPass {
   public:
-    UiGlPass() = default;
+    UiGlPass();
     ~UiGlPass();
     UiGlPass(const UiGlPass&) = delete;
     UiGlPass& operator=(const UiGlPass&) = delete;
@@ -35,7 +38,7 @@ class UiGlPass {
     void fillBuffers(const UiDrawList& list);
 
     bool triedCreate_ = false;
-    unsigned program_ = 0;
+    std::unique_ptr<GlProgram> program_;
     int screenLocation_ = -1;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
