@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Time.h"
+
 namespace busway {
 namespace {
 
@@ -46,7 +48,9 @@ void EngineSound::follow() {
     const float top = topSpeed > 0.0f ? topSpeed : bus_->topSpeed;
     const float revs = top > 0.0f ? std::clamp(std::fabs(bus_->speed()) / top, 0.0f, 1.0f) : 0.0f;
     source_->setPitch(idlePitch + (topPitch - idlePitch) * revs);
-    source_->setVolume(idleVolume + throttleVolume * std::fabs(bus_->throttle()));
+    // A frozen game (the objective, pause and end dialogs) has no engine running under it.
+    const bool frozen = Time::scale() == 0.0f;
+    source_->setVolume(frozen ? 0.0f : idleVolume + throttleVolume * std::fabs(bus_->throttle()));
 }
 
 }  // namespace busway

@@ -56,6 +56,15 @@ TEST_F(EngineSoundTest, VolumeRisesALittleWithTheThrottle) {
     }
 }
 
+TEST_F(EngineSoundTest, IsSilentWhileTheGameIsFrozen) {
+    Time::setScale(0.0f);
+    driveAt(3.0f);
+    EXPECT_EQ(source.volume(), 0.0f);
+    Time::setScale(1.0f);
+    driveAt(3.0f);
+    EXPECT_NEAR(source.volume(), 0.55f, 1e-4f);
+}
+
 TEST(EngineSoundFaultTest, NoBusOrNoSourceIsOneFaultLineEach) {
     test::TestEngine t;
     SceneObject& stray = t.create("Stray");
