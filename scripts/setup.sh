@@ -26,4 +26,5 @@ shift || true
 # Unity batches parse the shared headers once per batch: a third of the build time on 2 cores.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "$@" >/dev/null
-ninja -C "$build_dir"
+# BUSWAY_JOBS caps parallel compiles where several builds share a machine.
+ninja -C "$build_dir" ${BUSWAY_JOBS:+-j "$BUSWAY_JOBS"}
