@@ -585,6 +585,29 @@ Action parseExpect(Args& args) {
     return parseExpectation(args, "expect", "");
 }
 
+// `800x600`: whole pixels, from the smallest window the game allows to an 8K screen.
+Action parseWindow(Args& args) {
+    constexpr int kSmallest = 320, kLargest = 7680;
+    const Token& token = args.next();
+    const std::size_t x = token.quoted ? std::string::npos : token.text.find('x');
+    const auto side = [&](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        const std::optional<std::int32_t> value = convert<std::int32_t>(digits);
+        if (!value || *value < kSmallest || *value > kLargest) return std::nullopt;
+        return *value;
+    };
+    const std::string_view text = token.text;
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : side(text.substr(0, x));
+    const std::optional<int> height =
+        x == std::string::npos ? std::nullopt : side(text.substr(x + 1));
+    if (!width || !height)
+        args.fail("a size like 800x600, each side " + std::to_string(kSmallest) + " to " +
+                      std::to_string(kLargest) + " pixels",
+                  token);
+    return WindowSize{*width, *height};
+}
+
 Action parseScreenshot(Args& args) {
     return Screenshot{args.name("a FILE")};
 }
@@ -595,7 +618,7 @@ struct CommandSyntax {
     Action (*parse)(Args&);
 };
 
-constexpr std::array<CommandSyntax, 20> kCommands = {{
+constexpr std::array<CommandSyntax, 21> kCommands = {{
     {"launch", "launch [keep] [scene NAME]", parseLaunch},
     {"store set", "store set KEY VALUE", parseStoreSet},
     {"run", "run DURATION", parseRun},
@@ -615,6 +638,7 @@ constexpr std::array<CommandSyntax, 20> kCommands = {{
     {"ads fill", "ads fill on|off", parseAdsFill},
     {"ads latency", "ads latency SECONDS", parseAdsLatency},
     {"expect", "expect CONDITION", parseExpect},
+    {"window", "window WxH", parseWindow},
     {"screenshot", "screenshot FILE", parseScreenshot},
 }};
 

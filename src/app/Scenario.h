@@ -156,13 +156,19 @@ struct AdsLatency {  // ads latency SECONDS (like 0.3s)
     double seconds = 0;
     bool operator==(const AdsLatency&) const = default;
 };
+struct WindowSize {  // window WxH: the shape of the screen the game lays out and draws on
+    int width = 1280;
+    int height = 720;
+    bool operator==(const WindowSize&) const = default;
+};
 struct Screenshot {  // screenshot FILE
     std::string file;
     bool operator==(const Screenshot&) const = default;
 };
 using Action =
     std::variant<Launch, StoreSet, Run, Until, Click, Press, Release, Drag, Key, Hold, Let, Tilt,
-                 DriveTo, WalkTo, AdClose, AdReward, AdsFill, AdsLatency, Expect, Screenshot>;
+                 DriveTo, WalkTo, AdClose, AdReward, AdsFill, AdsLatency, Expect, WindowSize,
+                 Screenshot>;
 
 }  // namespace scenario
 

@@ -3,6 +3,7 @@
 
 #include "app/ScenarioSteps.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/ui/UiLayout.h"
 
 namespace busway {
 namespace {
@@ -12,9 +13,15 @@ constexpr int kBlankSpread = 16;
 
 }  // namespace
 
+// As a window of that size would: the UI is laid out on its shape from the next frame on.
+void ScenarioPlayer::resizeScreen(const scenario::WindowSize& size) {
+    screenSize_ = {size.width, size.height};
+    setLayoutScreen(layoutScreenFor(screenSize_));
+}
+
 bool ScenarioPlayer::screenshot(int line, const std::string& file) {
     std::string error;
-    std::optional<Picture> image = captureScreen(session_.engine(), file, &error);
+    std::optional<Picture> image = captureScreen(session_.engine(), file, &error, screenSize_);
     if (!image) {
         fail(line, "screenshot " + file + ": " + error);
         return false;
@@ -29,7 +36,7 @@ bool ScenarioPlayer::screenshot(int line, const std::string& file) {
     return true;
 }
 
-// Positions are pixels of the 1280x720 screen from the bottom-left, as everywhere in scenarios.
+// Positions are pixels of the picture from the bottom-left (1280x720 unless `window` set another).
 ScenarioPlayer::Check ScenarioPlayer::pixelCheck(const scenario::ExpectPixel& e) const {
     if (!lastScreenshot_) return Check{false, "no screenshot taken yet"};
     const Picture& image = *lastScreenshot_;

@@ -149,6 +149,10 @@ bool ScenarioPlayer::step(int line, const Action& action) {
             [&](const Expect& e) { return expect(line, e); },
             [&](const DriveTo& d) { return pilot(line, false, d.path); },
             [&](const WalkTo& w) { return pilot(line, true, w.path); },
+            [&](const WindowSize& size) {
+                resizeScreen(size);
+                return true;
+            },
             [&](const Screenshot& shot) { return screenshot(line, shot.file); },
             [&](const auto&) { return unavailable(line, "ad commands need the ads system"); },
         },

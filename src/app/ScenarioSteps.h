@@ -38,6 +38,7 @@ class ScenarioPlayer {
     Check check(const scenario::Expect& expectation) const;
     Check pixelCheck(const scenario::ExpectPixel& expectation) const;
     bool screenshot(int line, const std::string& file);
+    void resizeScreen(const scenario::WindowSize& size);
     bool expect(int line, const scenario::Expect& expectation);
     bool until(int line, const scenario::Until& until);
     bool click(int line, const std::string& path);
@@ -64,6 +65,7 @@ class ScenarioPlayer {
     std::size_t logLinesChecked_ = 0;
     std::size_t errorsSeen_ = 0;
     std::optional<Picture> lastScreenshot_;  // what `expect pixel` reads
+    glm::ivec2 screenSize_{1280, 720};      // what `window` set, in pixels
 };
 
 }  // namespace busway

@@ -3,12 +3,14 @@
 #include "art/ArtParts.h"
 #include "platform/core/AssetRegistry.h"
 #include "platform/render/mesh/RegisterPrimitiveMeshes.h"
+#include "platform/render/ui/UiSprites.h"
 
 namespace busway {
 
 void registerGameArt() {
     AssetRegistry& registry = AssetRegistry::global();
     registerPrimitiveMeshes();
+    registerUiSprites(registry);
     art::registerTextures(registry);
     art::registerMaterials(registry);
     art::registerBusModels(registry);

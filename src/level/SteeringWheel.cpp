@@ -36,7 +36,6 @@ void SteeringWheel::onStart() {
     events->addUpListener([self](const PointerEvent& e) {
         if (self) self->release(e);
     });
-    // Rotation is only drawn, so the rectangle's centre stays where the wheel turns about.
     centerPoint = rectT->screenRect().center();
 }
 
@@ -67,6 +66,9 @@ float SteeringWheel::fingerAngle(glm::vec2 position) const {
 }
 
 void SteeringWheel::press(const PointerEvent& event) {
+    // Taken at each press: the window may have changed shape since the last. Rotation is only
+    // drawn, so the rectangle's centre stays where the wheel turns about.
+    centerPoint = rectT->screenRect().center();
     wheelBeingHeld = true;
     wheelPrevAngle = fingerAngle(event.position);
 }

@@ -140,10 +140,10 @@ TEST_F(WindowRunnerTest, AResizedWindowLaysTheUiOutOnItsShapeAndMapsTheMouseToIt
     pushMouse(SDL_MOUSEBUTTONDOWN, 640, 512);
     ASSERT_TRUE(runner->frame());
     EXPECT_EQ(runner->window().drawableSize(), glm::ivec2(1280, 1024));
-    EXPECT_EQ(layoutScreen(), glm::vec2(900.0f, 720.0f));
+    EXPECT_EQ(layoutScreen(), glm::vec2(960.0f, 768.0f)) << "taller, not narrower, than 4:3";
     ASSERT_EQ(input().pointers().size(), 1u);
-    EXPECT_NEAR(input().pointers()[0].position.x, 450.35f, 0.01f);
-    EXPECT_NEAR(input().pointers()[0].position.y, 359.65f, 0.01f);
+    EXPECT_NEAR(input().pointers()[0].position.x, 480.375f, 0.01f);
+    EXPECT_NEAR(input().pointers()[0].position.y, 383.625f, 0.01f);
 }
 
 TEST_F(WindowRunnerTest, FSavesTheDrawnFrameAndClosingTheWindowEndsTheLoop) {

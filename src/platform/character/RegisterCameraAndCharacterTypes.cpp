@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/UiViewport.h"
 #include "platform/ui/Joystick.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleViewConfig.h"
@@ -14,6 +15,7 @@ void registerCameraAndCharacterTypes() {
     registerType<Camera>();
     registerType<LensFlare>();
     registerType<MeshRenderer>();
+    registerType<UiViewport>();
     registerType<VehicleViewConfig>();
     registerType<VehicleCameraController>();
     registerType<CharacterMover>();

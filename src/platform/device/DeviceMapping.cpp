@@ -47,13 +47,6 @@ std::optional<Key> keyFromKeycode(std::int32_t keycode) {
     }
 }
 
-glm::vec2 layoutScreenFor(glm::ivec2 windowSize) {
-    // A window being created or minimised can report zero; the reference screen stands in.
-    if (windowSize.x <= 0 || windowSize.y <= 0) return {kReferenceWidth, kReferenceHeight};
-    const float aspect = static_cast<float>(windowSize.x) / static_cast<float>(windowSize.y);
-    return {kReferenceHeight * aspect, kReferenceHeight};
-}
-
 glm::vec2 windowToLayout(glm::ivec2 point, glm::ivec2 windowSize) {
     const glm::vec2 layout = layoutScreenFor(windowSize);
     const glm::vec2 window = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));

@@ -13,10 +13,6 @@ namespace busway {
 // The key of an SDL key code (the value of an SDL_Keycode); none for keys the game has no use for.
 std::optional<Key> keyFromKeycode(std::int32_t keycode);
 
-// The screen the UI is laid out on in a window of `windowSize`: 720 reference pixels high and as
-// wide as the window's shape, so anchors stretch with the window and nothing is squashed.
-glm::vec2 layoutScreenFor(glm::ivec2 windowSize);
-
 // A mouse position (window points, origin top-left, y down) in reference pixels of the layout
 // screen (origin bottom-left, y up), taken at the centre of the point.
 glm::vec2 windowToLayout(glm::ivec2 point, glm::ivec2 windowSize);

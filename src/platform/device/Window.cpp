@@ -9,6 +9,7 @@
 #include "platform/device/DeviceMapping.h"
 #include "platform/device/SdlDevices.h"
 #include "platform/render/GlContext.h"
+#include "platform/ui/UiLayout.h"
 
 namespace busway {
 namespace {

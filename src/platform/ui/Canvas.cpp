@@ -7,6 +7,7 @@ namespace busway {
 
 void Canvas::describe(Describe<Canvas>& d) {
     d.field("sortOrder", &Canvas::sortOrder_);
+    d.field("safeArea", &Canvas::safeArea_);
 }
 
 void Canvas::onEnable() {

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyPointer.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,7 @@ void registerUiTypes() {
     registerType<Slider>();
     registerType<PointerEvents>();
     registerType<KeyPointer>();
+    registerType<Modal>();
 }
 
 }  // namespace busway

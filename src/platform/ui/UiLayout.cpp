@@ -31,6 +31,15 @@ glm::vec2 layoutScreen() {
     return currentLayoutScreen;
 }
 
+glm::vec2 layoutScreenFor(glm::ivec2 windowSize) {
+    // A window being created or minimised can report zero; the reference screen stands in.
+    if (windowSize.x <= 0 || windowSize.y <= 0) return {kReferenceWidth, kReferenceHeight};
+    const float aspect = static_cast<float>(windowSize.x) / static_cast<float>(windowSize.y);
+    if (kReferenceHeight * aspect >= kNarrowestLayoutWidth)
+        return {kReferenceHeight * aspect, kReferenceHeight};
+    return {kNarrowestLayoutWidth, kNarrowestLayoutWidth / aspect};
+}
+
 ScreenRect UiPlacement::onScreen() const {
     const glm::vec2 a = rect.min * scale + offset;
     const glm::vec2 b = rect.max * scale + offset;
@@ -65,6 +74,18 @@ const SceneObject* rootCanvasOf(const SceneObject& object) {
     return found;
 }
 
+ScreenRect safeArea() {
+    const glm::vec2 screen = layoutScreen();
+    return {glm::vec2(kSafeMargin), screen - kSafeMargin};
+}
+
+UiPlacement canvasPlacement(const SceneObject& canvasObject) {
+    UiPlacement placement;
+    const Canvas* canvas = canvasObject.get<Canvas>();
+    if (canvas && canvas->safeArea()) placement.rect = safeArea();
+    return placement;
+}
+
 UiPlacement placementOf(const SceneObject& object) {
     const SceneObject* top = rootCanvasOf(object);
     std::vector<const SceneObject*> chain;
@@ -72,7 +93,7 @@ UiPlacement placementOf(const SceneObject& object) {
         chain.push_back(&t->object());
     // Without a canvas the root itself stands for the screen.
     if (!top) chain.pop_back();
-    UiPlacement placement;
+    UiPlacement placement = top ? canvasPlacement(*top) : UiPlacement{};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         placement = placement.child(**it);
     return placement;

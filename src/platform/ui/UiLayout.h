@@ -11,11 +11,25 @@ class SceneObject;
 inline constexpr float kReferenceWidth = 1280.0f;
 inline constexpr float kReferenceHeight = 720.0f;
 
+// The narrowest layout screen: a window narrower than 4:3 gets a taller one instead, so the
+// controls along the bottom never crowd into each other.
+inline constexpr float kNarrowestLayoutWidth = 960.0f;
+
 // The screen the canvases are laid out on now, in reference pixels: 1280x720 unless the window
-// gives its own shape (height 720, width 720 x aspect), so anchors follow the window and nothing
-// is squashed. Headless runs keep the default.
+// gives its own shape, so anchors follow the window and nothing is squashed. Headless runs keep
+// the default.
 void setLayoutScreen(glm::vec2 size);
 glm::vec2 layoutScreen();
+
+// The layout screen of a window of `windowSize` (any unit): 720 high and as wide as the window's
+// shape, or, for a window narrower than 4:3, 960 wide and as high as its shape.
+glm::vec2 layoutScreenFor(glm::ivec2 windowSize);
+
+// How far a safe-area canvas keeps from each edge of the layout screen.
+inline constexpr float kSafeMargin = 20.0f;
+// The smallest side a control a finger presses may have: 64 of 720 is about 9 mm on a phone,
+// 53 pixels in an 800x600 window.
+inline constexpr float kMinimumTouchSize = 64.0f;
 
 // An axis-aligned rectangle in reference pixels, origin bottom-left, y up.
 struct ScreenRect {
@@ -27,6 +41,13 @@ struct ScreenRect {
     // Half-open, so two widgets sharing an edge never both take a press on it.
     bool contains(glm::vec2 p) const {
         return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+    }
+    bool contains(const ScreenRect& r) const {
+        return r.min.x >= min.x && r.max.x <= max.x && r.min.y >= min.y && r.max.y <= max.y;
+    }
+    // Sharing an edge is no overlap.
+    bool overlaps(const ScreenRect& r) const {
+        return r.min.x < max.x && min.x < r.max.x && r.min.y < max.y && min.y < r.max.y;
     }
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
@@ -43,8 +64,14 @@ struct UiPlacement {
     UiPlacement child(const SceneObject& child) const;
 };
 
-// Lays the object out from its topmost canvas (or its root when it has none), which covers the
-// screen.
+// The layout screen inside the safe margins.
+ScreenRect safeArea();
+
+// Where a root canvas lays its children out: the layout screen, or its safe area.
+UiPlacement canvasPlacement(const SceneObject& canvasObject);
+
+// Lays the object out from its topmost canvas (or its root when it has none, which stands for the
+// whole screen).
 UiPlacement placementOf(const SceneObject& object);
 
 // The topmost ancestor-or-self carrying a Canvas, or nullptr.

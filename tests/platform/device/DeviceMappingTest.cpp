@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/ui/UiLayout.h"
+
 namespace busway {
 namespace {
 
@@ -29,11 +31,17 @@ TEST(KeyFromKeycode, KnowsTheOtherNamesAndNothingElse) {
         EXPECT_EQ(keyFromKeycode(code), key) << SDL_GetKeyName(code);
 }
 
-TEST(LayoutScreen, Is720HighAndAsWideAsTheWindowsShape) {
+TEST(LayoutScreen, Is720HighAndAsWideAsTheWindowsShapeDownTo4By3) {
     EXPECT_EQ(layoutScreenFor({1280, 720}), glm::vec2(1280.0f, 720.0f));
     EXPECT_EQ(layoutScreenFor({1920, 1080}), glm::vec2(1280.0f, 720.0f));
-    EXPECT_EQ(layoutScreenFor({1280, 1024}), glm::vec2(900.0f, 720.0f));
+    EXPECT_EQ(layoutScreenFor({800, 600}), glm::vec2(960.0f, 720.0f));
+    EXPECT_EQ(layoutScreenFor({2520, 1080}), glm::vec2(1680.0f, 720.0f));
     EXPECT_EQ(layoutScreenFor({0, 0}), glm::vec2(1280.0f, 720.0f)) << "a window not yet sized";
+}
+
+TEST(LayoutScreen, IsTallerRatherThanNarrowerThan960ForNarrowWindows) {
+    EXPECT_EQ(layoutScreenFor({1280, 1024}), glm::vec2(960.0f, 768.0f));
+    EXPECT_EQ(layoutScreenFor({600, 1200}), glm::vec2(960.0f, 1920.0f));
 }
 
 TEST(WindowToLayout, FlipsYAndScalesPointCentresToTheLayoutScreen) {
@@ -46,9 +54,9 @@ TEST(WindowToLayout, FlipsYAndScalesPointCentresToTheLayoutScreen) {
         {{1920, 1080}, {0, 0}, {1.0f / 3.0f, 720.0f - 1.0f / 3.0f}},
         {{1920, 1080}, {959, 539}, {639.667f, 360.333f}},
         {{1920, 1080}, {1919, 1079}, {1280.0f - 1.0f / 3.0f, 1.0f / 3.0f}},
-        {{1280, 1024}, {0, 0}, {0.3516f, 719.648f}},
-        {{1280, 1024}, {640, 512}, {450.352f, 359.648f}},
-        {{1280, 1024}, {1279, 1023}, {899.648f, 0.3516f}},
+        {{1280, 1024}, {0, 0}, {0.375f, 767.625f}},
+        {{1280, 1024}, {640, 512}, {480.375f, 383.625f}},
+        {{1280, 1024}, {1279, 1023}, {959.625f, 0.375f}},
     };
     for (const Row& row : rows) {
         const glm::vec2 mapped = windowToLayout(row.point, row.window);

@@ -10,6 +10,7 @@
 #include "platform/render/ui/UiWidgetLooks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -68,11 +69,16 @@ class Walker {
            UiDrawList& out)
         : textures_(textures), fonts_(fonts), ui_(ui), pixelsPerUnit_(pixelsPerUnit), out_(out) {}
 
-    void layer(const SceneObject& canvasObject) { visit(canvasObject, frameOf(canvasObject)); }
+    void layer(const SceneObject& canvasObject) {
+        layerStart_ = out_.quads.size();
+        visit(canvasObject, frameOf(canvasObject));
+    }
 
   private:
     void visit(const SceneObject& object, const UiFrame& frame) {
         if (!object.activeInHierarchy() || object.isBeingDestroyed()) return;
+        if (const Modal* modal = object.get<Modal>(); modal && modal->isLive())
+            out_.quads.resize(layerStart_);
         drawOwn(object, frame);
         const Transform& t = object.transform();
         for (std::size_t i = 0; i < t.childCount(); ++i) {
@@ -155,6 +161,7 @@ class Walker {
     const UiSystem* ui_;
     float pixelsPerUnit_;
     UiDrawList& out_;
+    std::size_t layerStart_ = 0;  // the first quad of the canvas being drawn
 };
 
 }  // namespace

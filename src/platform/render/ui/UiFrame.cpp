@@ -57,6 +57,7 @@ UiFrame frameOf(const SceneObject& object) {
     // Without a canvas the root itself stands for the screen, as in the layout.
     if (!top) chain.pop_back();
     UiFrame frame;
+    if (top) frame.placement = canvasPlacement(*top);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         frame = frame.child(**it);
     return frame;

@@ -8,6 +8,9 @@ namespace {
 
 // Past this the atlas would be huge; bigger text is stretched from it.
 constexpr int kLargestBakedSize = 160;
+// Text is shrunk to fit its rect at most this far, in at most this many tries.
+constexpr float kSmallestFit = 0.25f;
+constexpr int kFitTries = 12;
 
 struct Item {
     char32_t codepoint;
@@ -30,10 +33,11 @@ bool isSpace(char32_t c) {
     return c == U' ';
 }
 
-std::vector<Item> itemsOf(const std::vector<UiTextRun>& runs, Color color, float pixelsPerUnit,
-                          UiFonts& fonts) {
+std::vector<Item> itemsOf(const std::vector<UiTextRun>& runs, float scale, Color color,
+                          float pixelsPerUnit, UiFonts& fonts) {
     std::vector<Item> items;
-    for (const UiTextRun& run : runs) {
+    for (UiTextRun run : runs) {
+        run.size *= scale;
         const int baked = std::clamp(static_cast<int>(std::lround(run.size * pixelsPerUnit)), 0,
                                      kLargestBakedSize);
         if (baked < 1) continue;  // too small to see
@@ -117,17 +121,54 @@ float lineStart(const Line& line, TextAlignment alignment, const ScreenRect& rec
     return rect.min.x;
 }
 
+struct Block {
+    std::vector<Item> items;
+    std::vector<Line> lines;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+Block blockOf(const std::vector<UiTextRun>& runs, float scale, Color color, float pixelsPerUnit,
+              float width, UiFonts& fonts) {
+    Block block{itemsOf(runs, scale, color, pixelsPerUnit, fonts), {}};
+    if (block.items.empty()) return block;
+    block.lines = breakLines(block.items, width);
+    for (const Line& line : block.lines) {
+        block.width = std::max(block.width, line.width);
+        block.height += line.height;
+    }
+    return block;
+}
+
+// The largest block, down to kSmallestFit of the size asked for, that fits `size`. Shrinking
+// rewraps the lines, so each try aims at the overflow of the last.
+Block fittedBlock(const std::vector<UiTextRun>& runs, Color color, float pixelsPerUnit,
+                  glm::vec2 size, UiFonts& fonts) {
+    float scale = 1.0f;
+    Block block = blockOf(runs, scale, color, pixelsPerUnit, size.x, fonts);
+    for (int tries = 0; tries < kFitTries && scale > kSmallestFit; ++tries) {
+        const bool tooWide = block.width > size.x;
+        const bool tooHigh = block.height > size.y;
+        if (block.items.empty() || (!tooWide && !tooHigh)) break;
+        // A word wider than the rect shrinks as a whole; more lines than fit shrink as an area.
+        const float wide = tooWide ? size.x / block.width : 1.0f;
+        const float high = tooHigh ? std::sqrt(size.y / block.height) : 1.0f;
+        scale = std::max(kSmallestFit, scale * std::min({wide, high, 0.97f}));
+        block = blockOf(runs, scale, color, pixelsPerUnit, size.x, fonts);
+    }
+    return block;
+}
+
 }  // namespace
 
 std::vector<UiPlacedGlyph> layoutText(const std::vector<UiTextRun>& runs, TextAlignment alignment,
                                       const ScreenRect& rect, Color color, float pixelsPerUnit,
                                       UiFonts& fonts) {
-    const std::vector<Item> items = itemsOf(runs, color, pixelsPerUnit, fonts);
+    const Block block = fittedBlock(runs, color, pixelsPerUnit, rect.size(), fonts);
+    const std::vector<Item>& items = block.items;
     if (items.empty()) return {};
-    const std::vector<Line> lines = breakLines(items, rect.size().x);
-    float blockHeight = 0.0f;
-    for (const Line& line : lines)
-        blockHeight += line.height;
+    const std::vector<Line>& lines = block.lines;
+    const float blockHeight = block.height;
 
     std::vector<UiPlacedGlyph> placed;
     float lineTop = rect.center().y + blockHeight * 0.5f;
