@@ -3,7 +3,9 @@
 #include <set>
 
 #include "platform/core/AssetRegistry.h"
+#include "platform/render/ui/UiSprites.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -204,6 +206,65 @@ TEST_F(UiDrawListTest, ATurnedWidgetTurnsWithItsChildrenAroundItsPivot) {
         EXPECT_NEAR(quads[0].corners[0].x, 690.0f, 1e-2f);
         EXPECT_NEAR(quads[0].corners[0].y, 260.0f, 1e-2f);
     }
+}
+
+TEST_F(UiDrawListTest, ADialogOverAnotherHidesItsCanvasBeneathButNoOtherCanvas) {
+    SceneObject& hud = s.canvas("Hud");
+    SceneObject& speed = s.panel("Speed", hud, {0, 0}, {50, 50});
+    SceneObject& dialogs = s.canvas("Dialogs", 10);
+    SceneObject& complete = s.panel("Complete", dialogs, {100, 100}, {400, 300});
+    SceneObject& title = s.rect("Title", complete, {10, 10}, {300, 50});
+    title.addComponent<Text>().setText("Level complete!");
+    SceneObject& rate = s.panel("Rate", dialogs, {150, 150}, {200, 100});
+    rate.addComponent<Modal>();
+
+    UiDrawList list = draw();
+    EXPECT_TRUE(quadsOf(list, complete, UiQuadRole::Image).empty());
+    EXPECT_TRUE(quadsOf(list, title, UiQuadRole::Glyph).empty()) << "no text shows through";
+    EXPECT_EQ(quadsOf(list, rate, UiQuadRole::Image).size(), 1u);
+    EXPECT_EQ(quadsOf(list, speed, UiQuadRole::Image).size(), 1u) << "the HUD is another canvas";
+
+    rate.setActive(false);
+    list = draw();
+    EXPECT_EQ(quadsOf(list, complete, UiQuadRole::Image).size(), 1u) << "shown again once closed";
+    EXPECT_FALSE(quadsOf(list, title, UiQuadRole::Glyph).empty());
+}
+
+TEST_F(UiDrawListTest, ASafeAreaCanvasLaysItsChildrenOutInsideTheMargins) {
+    const test::LayoutScreenFor wide({1680, 720});
+    SceneObject& canvas = s.canvas("Hud");
+    canvas.get<Canvas>()->setSafeArea(true);
+    SceneObject& corner = s.panel("Corner", canvas, {0, 0}, {100, 100});
+    SceneObject& full = stretched(s, "Full", canvas);
+    full.addComponent<Image>();
+
+    const UiDrawList list = draw();
+    const ScreenRect inset{{kSafeMargin, kSafeMargin}, {1680 - kSafeMargin, 720 - kSafeMargin}};
+    EXPECT_EQ(safeArea(), inset);
+    EXPECT_TRUE(test::near(boundsOf(quadsOf(list, full, UiQuadRole::Image)), inset));
+    EXPECT_EQ(UiSystem::screenRect(corner),
+              (ScreenRect{{kSafeMargin, kSafeMargin}, {kSafeMargin + 100, kSafeMargin + 100}}))
+        << "pointers find it where it is drawn";
+}
+
+TEST_F(UiDrawListTest, TheSteeringWheelSpriteHasARimSpokesAndAHubOnAClearGround) {
+    AssetRegistry registry;
+    registerUiSprites(registry);
+    ASSERT_TRUE(registry.exists(AssetKind::Sprite, "sprite/steering_wheel"));
+    const TextureData* wheel = registry.proceduralTexture("sprite/steering_wheel");
+    ASSERT_NE(wheel, nullptr);
+    const auto alphaAt = [&](float x, float y) {  // -1..1 across, y up
+        const int px = static_cast<int>((x + 1.0f) * 0.5f * (wheel->width - 1));
+        const int py = static_cast<int>((y + 1.0f) * 0.5f * (wheel->height - 1));
+        return wheel->rgba[(static_cast<std::size_t>(py) * wheel->width + px) * 4 + 3];
+    };
+    EXPECT_EQ(alphaAt(-0.99f, -0.99f), 0) << "the corners are clear";
+    EXPECT_EQ(alphaAt(0.0f, 0.0f), 255) << "hub";
+    EXPECT_EQ(alphaAt(-0.86f, 0.0f), 255) << "rim";
+    EXPECT_EQ(alphaAt(0.5f, 0.0f), 255) << "right spoke";
+    EXPECT_EQ(alphaAt(0.0f, -0.5f), 255) << "lower spoke";
+    EXPECT_EQ(alphaAt(0.0f, 0.5f), 0) << "no spoke up: the rim's marker shows the turn";
+    EXPECT_EQ(alphaAt(0.45f, 0.45f), 0) << "open between the spokes";
 }
 
 TEST_F(UiDrawListTest, SpritesComeFromTheRegistryAndUnknownOnesDrawPlain) {

@@ -92,6 +92,40 @@ TEST_F(UiTextTest, LongTextWrapsBetweenWordsAndLinesStackDownwards) {
     EXPECT_NEAR(first.min.x, last.min.x, 3.0f) << "left-aligned lines start together";
 }
 
+TEST(UiTextFit, TextTooBigForItsBoxShrinksUntilItFitsAndTextThatFitsKeepsItsSize) {
+    struct Case {
+        const char* what;
+        const char* text;
+        glm::vec2 size;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"fits", "GO", {200, 60}, false},
+        {"a word wider than the box", "Unbelievably", {120, 60}, true},
+        {"more lines than fit", "one two three four five six seven eight", {200, 60}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::UiDrawScene scene;
+        const ScreenRect rect{{100, 100}, glm::vec2(100, 100) + c.size};
+        auto& text = scene.s.rect("Label", scene.s.canvas("Canvas"), rect.min, rect.size())
+                         .addComponent<Text>();
+        text.setText(c.text);
+        text.setFontSize(40);
+        const std::vector<UiQuad> glyphs = quadsOf(scene.draw(), text.object(), UiQuadRole::Glyph);
+        ASSERT_FALSE(glyphs.empty());
+        const ScreenRect ink = boundsOf(glyphs);
+        const ScreenRect roomy{rect.min - 1.0f, rect.max + 1.0f};
+        EXPECT_TRUE(roomy.contains(ink)) << testing::PrintToString(ink);
+        // Capitals at 40 stand about 29 high; shrunk text stands lower.
+        const float tallest = boundsOf({glyphs.front()}).size().y;
+        if (c.shrinks)
+            EXPECT_LT(tallest, 27.0f);
+        else
+            EXPECT_GT(tallest, 27.0f);
+    }
+}
+
 TEST_F(UiTextTest, TextAtAnotherWindowSizeIsBakedForItsPixels) {
     auto& text = s.rect("Label", s.canvas("Canvas"), {0, 0}, {400, 100}).addComponent<Text>();
     text.setText("A");

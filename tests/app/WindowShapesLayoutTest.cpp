@@ -1,0 +1,249 @@
+// The level's HUD and dialogs, laid out at every window shape a player may have: no two things on
+// screen at once overlap, every control is on screen inside the safe margins and big enough for a
+// finger, and every text stays inside its box.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Fingers.h"
+#include "app/GameSession.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ui/UiDrawListBuilder.h"
+#include "platform/ui/PointerReceiver.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "state/StoreKeys.h"
+#include "tests/platform/render/ui/UiDrawChecks.h"
+
+namespace busway {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    glm::ivec2 pixels;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+// From 4:3 to 21:9 and from 800x600 to 4K, and 5:4, which lays out taller than 4:3.
+const Shape kShapes[] = {
+    {"800x600", {800, 600}},     {"1024x768", {1024, 768}},   {"1280x1024", {1280, 1024}},
+    {"1280x720", {1280, 720}},   {"1366x768", {1366, 768}},   {"1920x1080", {1920, 1080}},
+    {"2560x1600", {2560, 1600}}, {"2560x1080", {2560, 1080}}, {"3440x1440", {3440, 1440}},
+    {"3840x2160", {3840, 2160}},
+};
+
+// Held and seen: something a finger presses, or something the HUD shows.
+struct Placed {
+    std::string path;
+    ScreenRect rect;
+};
+
+bool takesPointers(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (component->isLive() && dynamic_cast<const PointerReceiver*>(component.get()))
+            return true;
+    return false;
+}
+
+// The widgets under `root` that a finger can press now, outermost first (a button's label is
+// part of its button).
+void collectControls(const SceneObject& root, std::vector<Placed>& out) {
+    if (!root.activeInHierarchy()) return;
+    if (takesPointers(root)) {
+        out.push_back({pathOf(root), *UiSystem::screenRect(root)});
+        return;
+    }
+    const Transform& t = root.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i)
+        collectControls(t.child(i).object(), out);
+}
+
+class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
+  protected:
+    WindowShapesLayout() : screen(layoutScreenFor(GetParam().pixels)) {
+        fs::create_directories(dataDir);
+    }
+    ~WindowShapesLayout() override { fs::remove_all(dataDir); }
+
+    // Level 1 with the given steering scheme, driving: the objective read and the clock started.
+    void drive(ControlScheme scheme) {
+        SessionOptions options;
+        options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
+        options.dataDir = dataDir.string();
+        options.startScene = "Level1";
+        session.reset();  // one engine at a time
+        session = std::make_unique<GameSession>(options);
+        session->store().setInt(keys::Controls, static_cast<int>(scheme));
+        ASSERT_TRUE(session->start());
+        session->runFrames(2);
+        click("Level/Dialogs/Objective/Dialog/Window/OK");
+        click("Level/Hud/Skip");
+        session->runFrames(2);
+    }
+
+    void click(const std::string& path) {
+        SceneObject* widget = engine().findPath(path);
+        ASSERT_NE(widget, nullptr) << path;
+        Fingers fingers(engine());
+        ASSERT_EQ(fingers.pressProblem(*widget), "") << path;
+        const glm::vec2 at = *Fingers::centre(*widget);
+        const int finger = fingers.touch(at);
+        session->frame();
+        fingers.lift(finger, at);
+        session->frame();
+    }
+
+    SceneObject& object(const std::string& path) {
+        SceneObject* found = engine().findPath(path);
+        if (!found) throw std::runtime_error("no object " + path);
+        return *found;
+    }
+
+    Placed placed(const std::string& path) {
+        return {path, *UiSystem::screenRect(object(path))};
+    }
+
+    // Every control inside the safe area and big enough to press; nothing on the list overlaps.
+    void expectApart(const std::vector<Placed>& shown, const ScreenRect& area) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(area.contains(shown[i].rect))
+                << shown[i].path << " at " << testing::PrintToString(shown[i].rect)
+                << " leaves " << testing::PrintToString(area);
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].rect.overlaps(shown[j].rect))
+                    << shown[i].path << " " << testing::PrintToString(shown[i].rect)
+                    << " overlaps " << shown[j].path << " "
+                    << testing::PrintToString(shown[j].rect);
+        }
+    }
+
+    void expectPressable(const std::vector<Placed>& controls) {
+        for (const Placed& control : controls) {
+            EXPECT_GE(control.rect.size().x, kMinimumTouchSize) << control.path;
+            EXPECT_GE(control.rect.size().y, kMinimumTouchSize) << control.path;
+        }
+    }
+
+    // Draws the UI as the window would at its pixels and finds every glyph inside its text's
+    // rect (a pixel of antialiasing aside).
+    void expectTextInsideItsBox() {
+        const float pixelsPerUnit = static_cast<float>(GetParam().pixels.y) / screen.y;
+        const UiDrawList list = builder.build(engine(), pixelsPerUnit);
+        int glyphs = 0;
+        for (const UiQuad& quad : list.quads) {
+            if (quad.role != UiQuadRole::Glyph) continue;
+            ++glyphs;
+            const ScreenRect box = *UiSystem::screenRect(*quad.source);
+            const ScreenRect ink = test::boundsOf({quad});
+            const ScreenRect roomy{box.min - 1.5f, box.max + 1.5f};
+            EXPECT_TRUE(roomy.contains(ink))
+                << pathOf(*quad.source) << " \"" << quad.source->get<Text>()->text()
+                << "\": a glyph at " << testing::PrintToString(ink) << " leaves "
+                << testing::PrintToString(box);
+        }
+        EXPECT_GT(glyphs, 0) << "some text is drawn";
+    }
+
+    Engine& engine() { return session->engine(); }
+
+    const glm::vec2 screen;
+    const test::LayoutScreenFor layout{screen};
+    const fs::path dataDir = fs::temp_directory_path() /
+                             ("busway-shapes-" + std::to_string(::getpid()) + "-" +
+                              GetParam().name);
+    std::unique_ptr<GameSession> session;
+    UiDrawListBuilder builder;
+};
+
+TEST_P(WindowShapesLayout, TheDrivingHudOfEverySteeringSchemeKeepsItsControlsApart) {
+    for (ControlScheme scheme :
+         {ControlScheme::SteerButtons, ControlScheme::SteeringWheel, ControlScheme::Tilt}) {
+        SCOPED_TRACE("control scheme " + std::to_string(static_cast<int>(scheme)));
+        drive(scheme);
+        if (HasFatalFailure()) return;
+        // At a bus stop the door button and the parking gauge show among the driving controls.
+        object("Level/Hud/DoorButton1").setActive(true);
+        object("Level/Hud/ParkingGauge").setActive(true);
+        // The longest message a level shows.
+        object("Level/Hud/Message").get<Text>()->setText(
+            "Stop inside the yellow bay and wait until the gauge fills, then open the door");
+        session->frame();
+
+        std::vector<Placed> controls;
+        collectControls(object("Level/Hud"), controls);
+        ASSERT_GE(controls.size(), 6u) << "pedals, nitro, reset, pause and the door";
+        expectPressable(controls);
+        std::vector<Placed> shown = controls;
+        for (const char* display : {"Time", "Message", "Speedometer", "ParkingGauge"})
+            shown.push_back(placed(std::string("Level/Hud/") + display));
+        // The minimap with its frame.
+        Placed minimap = placed("Level/Hud/Minimap");
+        minimap.rect = {minimap.rect.min - 4.0f, minimap.rect.max + 4.0f};
+        shown.push_back(minimap);
+        expectApart(shown, safeArea());
+        expectTextInsideItsBox();
+    }
+}
+
+TEST_P(WindowShapesLayout, TheObjectiveFitsAndSkipComesClearOfTheSpeedometer) {
+    SessionOptions options;
+    options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
+    options.dataDir = dataDir.string();
+    options.startScene = "Level1";
+    session = std::make_unique<GameSession>(options);
+    ASSERT_TRUE(session->start());
+    session->runFrames(2);
+    const std::string objective = "Level/Dialogs/Objective/Dialog/Window";
+    expectApart({placed(objective)}, safeArea());
+    expectPressable({placed(objective + "/OK")});
+    expectTextInsideItsBox();
+
+    click(objective + "/OK");
+    std::vector<Placed> shown;
+    collectControls(object("Level/Hud"), shown);
+    ASSERT_EQ(shown.size(), 2u) << "Skip and pause";
+    expectPressable(shown);
+    for (const char* display : {"Time", "Speedometer"})
+        shown.push_back(placed(std::string("Level/Hud/") + display));
+    expectApart(shown, safeArea());
+}
+
+TEST_P(WindowShapesLayout, EveryDialogFitsTheScreenWithItsButtonsApart) {
+    drive(ControlScheme::SteerButtons);
+    if (HasFatalFailure()) return;
+    object("Level/Dialogs/CompleteDialog/Window/Reward").get<Text>()->setText("499");
+    const char* dialogs[] = {"PauseDialog", "CompleteDialog", "FailDialog", "RateUs"};
+    for (const char* name : dialogs) {
+        SCOPED_TRACE(name);
+        for (const char* other : dialogs)
+            object(std::string("Level/Dialogs/") + other).setActive(other == std::string(name));
+        session->frame();
+        const std::string window = std::string("Level/Dialogs/") + name + "/Window";
+        std::vector<Placed> buttons;
+        collectControls(object(window), buttons);
+        ASSERT_GE(buttons.size(), 2u);
+        expectPressable(buttons);
+        expectApart(buttons, placed(window).rect);
+        expectApart({placed(window)}, safeArea());
+        expectTextInsideItsBox();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesLayout, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string("w") + info.param.name;
+                         });
+
+}  // namespace
+}  // namespace busway
