@@ -19,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kWindowX = "WindowX";
+constexpr const char* kWindowY = "WindowY";
+constexpr const char* kWindowWidth = "WindowWidth";
+constexpr const char* kWindowHeight = "WindowHeight";
+constexpr const char* kWindowFullscreen = "WindowFullscreen";
+
 // `name` in `folder`, numbered when a screenshot of the same second is there already.
 fs::path freePath(const fs::path& folder, const std::string& name) {
     fs::path path = folder / name;
@@ -40,10 +46,27 @@ std::string screenshotFileName(const std::tm& localTime) {
     return std::string("busway-") + stamp + ".png";
 }
 
-WindowRunner::WindowRunner(SessionOptions options, const WindowOptions& window)
-    : window_(std::make_unique<Window>(window)) {
+std::optional<WindowPlacement> savedWindowPlacement(const SettingsStore& store) {
+    if (!store.hasKey(kWindowWidth) || !store.hasKey(kWindowHeight)) return std::nullopt;
+    return WindowPlacement{{{store.getInt(kWindowX, 0), store.getInt(kWindowY, 0)},
+                            {store.getInt(kWindowWidth, 0), store.getInt(kWindowHeight, 0)}},
+                           store.getInt(kWindowFullscreen, 0) == 1};
+}
+
+void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement) {
+    store.setInt(kWindowX, placement.box.origin.x);
+    store.setInt(kWindowY, placement.box.origin.y);
+    store.setInt(kWindowWidth, placement.box.size.x);
+    store.setInt(kWindowHeight, placement.box.size.y);
+    store.setInt(kWindowFullscreen, placement.fullscreen ? 1 : 0);
+}
+
+WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     options.headless = false;
     session_ = std::make_unique<GameSession>(options);
+    savedPlacement_ = savedWindowPlacement(session_->store());
+    if (!window.size && !window.saved) window.saved = savedPlacement_;
+    window_ = std::make_unique<Window>(window);
     session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
     renderer_ = std::make_unique<Renderer>();
 }
@@ -71,6 +94,11 @@ bool WindowRunner::frame() {
     Input& input = engine.system<Input>();
     if (!window_->pumpEvents(input)) return false;
     setLayoutScreen(window_->layoutScreen());
+    // The store writes it out in the background, at most a few times a second.
+    if (const WindowPlacement now = window_->placement(); now != savedPlacement_) {
+        saveWindowPlacement(session_->store(), now);
+        savedPlacement_ = now;
+    }
 
     const auto now = std::chrono::steady_clock::now();
     const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameSession.h"
@@ -21,12 +22,18 @@ double windowFrameDelta(double elapsedSeconds);
 // "busway-YYYYMMDD-HHMMSS.png", for a screenshot taken at `localTime`.
 std::string screenshotFileName(const std::tm& localTime);
 
+// Where the window was, in the store, so the next run opens it there: "WindowX", "WindowY",
+// "WindowWidth", "WindowHeight" (points) and "WindowFullscreen" (1 or 0). None before the first.
+std::optional<WindowPlacement> savedWindowPlacement(const SettingsStore& store);
+void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement);
+
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
 // that passed, the picture at the window's size, F saves that picture, then it is shown.
 class WindowRunner {
   public:
-    // Opens the window (throws WindowError), then the session with headless off.
-    explicit WindowRunner(SessionOptions options, const WindowOptions& window = {});
+    // Starts the session with headless off, then opens the window (throws WindowError) where
+    // the store says it last was, unless `window` says where.
+    explicit WindowRunner(SessionOptions options, WindowOptions window = {});
     ~WindowRunner();
 
     // Loads the first scene; false (the reason in the log) on failure.
@@ -48,6 +55,7 @@ class WindowRunner {
     std::unique_ptr<Renderer> renderer_;
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
+    std::optional<WindowPlacement> savedPlacement_;
 };
 
 // `busway` without --headless, until the window closes, the game quits or `runFor` seconds of

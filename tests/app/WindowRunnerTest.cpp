@@ -48,7 +48,7 @@ class WindowRunnerTest : public ::testing::Test {
         SessionOptions options;
         options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
         options.dataDir = dataDir.string();
-        runner = std::make_unique<WindowRunner>(options, WindowOptions{kSize, "Busway test", true});
+        runner = std::make_unique<WindowRunner>(options, WindowOptions{kSize, "Busway test", true, std::nullopt});
     }
     ~WindowRunnerTest() override {
         runner.reset();
@@ -162,6 +162,56 @@ TEST_F(WindowRunnerTest, FSavesTheDrawnFrameAndClosingTheWindowEndsTheLoop) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(runner->frame());
+}
+
+TEST_F(WindowRunnerTest, F11AndAltEnterToggleFullScreenAndTheGameNeverSeesThem) {
+    ASSERT_TRUE(runner->start());
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    const glm::ivec2 displaySize{display.w, display.h};
+
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.state = SDL_PRESSED;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    push(altEnter);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_TRUE(runner->window().fullscreen());
+    EXPECT_EQ(runner->window().size(), displaySize);
+    EXPECT_EQ(layoutScreen(), layoutScreenFor(displaySize)) << "laid out on the new shape";
+    EXPECT_FALSE(input().isHeld(Key::Enter)) << "Alt+Enter is the window's, not the game's";
+    EXPECT_EQ(runner->window().placement().box.size, kSize) << "the windowed size is kept";
+    EXPECT_TRUE(runner->window().placement().fullscreen);
+
+    pushKey(SDL_KEYDOWN, SDLK_F11);
+    ASSERT_TRUE(runner->frame());
+    EXPECT_FALSE(runner->window().fullscreen());
+    EXPECT_EQ(runner->window().size(), kSize) << "back at the windowed size";
+    EXPECT_FALSE(input().isHeld(Key::F11));
+}
+
+TEST_F(WindowRunnerTest, TheStoreRemembersWhereTheWindowWasAndTheNextRunOpensThere) {
+    EXPECT_EQ(savedWindowPlacement(runner->session().store()), std::nullopt) << "a first run";
+    ASSERT_TRUE(runner->start());
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    // Well inside the offscreen driver's display, where the next run can put it back as it was.
+    SDL_SetWindowSize(window, 800, 500);
+    SDL_SetWindowPosition(window, 10, 20);
+    ASSERT_TRUE(runner->frame());
+    const WindowPlacement placed = runner->window().placement();
+    EXPECT_EQ(placed, (WindowPlacement{{{10, 20}, {800, 500}}, false}));
+    EXPECT_EQ(savedWindowPlacement(runner->session().store()), placed);
+    runner.reset();  // the store is written out as the game closes
+
+    SessionOptions options;
+    options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
+    options.dataDir = dataDir.string();
+    runner = std::make_unique<WindowRunner>(options, WindowOptions{std::nullopt, "Busway test",
+                                                                   true, std::nullopt});
+    EXPECT_EQ(runner->window().size(), glm::ivec2(800, 500));
+    EXPECT_EQ(runner->window().placement(), placed);
 }
 
 TEST_F(WindowRunnerTest, AGamepadHoldsTheKeysTiltsAndLetsGoWhenUnplugged) {

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/device/DesktopGeometry.h"
 #include "platform/device/DeviceMapping.h"
 #include "platform/device/SdlDevices.h"
 #include "platform/render/GlContext.h"
@@ -16,9 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Smaller than this, the HUD's controls would overlap.
-constexpr glm::ivec2 kMinimumSize{480, 270};
-
 std::string sdlReason() {
     const char* reason = SDL_GetError();
     return reason && *reason ? reason : "no reason given";
@@ -26,6 +26,26 @@ std::string sdlReason() {
 
 std::string sizeText(glm::ivec2 size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+DesktopBox boxOf(const SDL_Rect& r) {
+    return {{r.x, r.y}, {r.w, r.h}};
+}
+
+// The displays' usable areas (without panels and docks), the primary first.
+std::vector<DesktopBox> usableAreas() {
+    std::vector<DesktopBox> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            areas.push_back(boxOf(usable));
+    }
+    return areas;
+}
+
+bool isAltEnter(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    return (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
 }
 
 }  // namespace
@@ -39,6 +59,54 @@ struct Window::Impl {
     std::unique_ptr<SdlDevices> devices;
     bool vsync = false;
     Clock::time_point nextFrame = Clock::now();
+    // How the window is full screen: the desktop's own full-screen state, or (where nothing
+    // grants that, as on an X display without a window manager) a borderless window moved
+    // over the whole display.
+    enum class Screen { Windowed, DesktopFullscreen, Covering } screen = Screen::Windowed;
+    DesktopBox windowed;  // the windowed rect, kept while full screen
+
+    DesktopBox box() const {
+        DesktopBox b;
+        SDL_GetWindowPosition(window, &b.origin.x, &b.origin.y);
+        SDL_GetWindowSize(window, &b.size.x, &b.size.y);
+        return b;
+    }
+
+    DesktopBox displayBounds() const {
+        SDL_Rect bounds{0, 0, 0, 0};
+        const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return box();
+        return boxOf(bounds);
+    }
+
+    void enterFullscreen() {
+        windowed = box();
+        const DesktopBox display = displayBounds();
+        // SDL takes the request as granted at once; where the display server can say, the
+        // window's real place tells whether the desktop granted it.
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            if (actualWindowBox(window) == display) {
+                screen = Screen::DesktopFullscreen;
+                return;
+            }
+            SDL_SetWindowFullscreen(window, 0);
+        }
+        Log::info("Full screen: the desktop did not take the window full screen; it covers the " +
+                  sizeText(display.size) + " display instead");
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.origin.x, display.origin.y);
+        SDL_SetWindowSize(window, display.size.x, display.size.y);
+        SDL_RaiseWindow(window);
+        screen = Screen::Covering;
+    }
+
+    void leaveFullscreen() {
+        if (screen == Screen::DesktopFullscreen) SDL_SetWindowFullscreen(window, 0);
+        if (screen == Screen::Covering) SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.size.x, windowed.size.y);
+        SDL_SetWindowPosition(window, windowed.origin.x, windowed.origin.y);
+        screen = Screen::Windowed;
+    }
 
     ~Impl() {
         devices.reset();  // closes the pads while their subsystem is still up
@@ -79,12 +147,20 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     requestGlContextAttributes();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
+    WindowPlacement placement = chooseWindowPlacement(options.saved, usableAreas());
+    glm::ivec2 at = placement.box.origin;
+    if (options.size) {
+        placement = {{{0, 0}, *options.size}, false};
+        at = glm::ivec2(SDL_WINDOWPOS_CENTERED);
+    }
+    const glm::ivec2 size = placement.box.size;
+    impl_->window =
+        SDL_CreateWindow(options.title.c_str(), at.x, at.y, size.x, size.y, flags);
     if (!impl_->window)
-        throw WindowError("the " + sizeText(options.size) +
-                          " window did not open (SDL: " + sdlReason() + ")");
-    SDL_SetWindowMinimumSize(impl_->window, kMinimumSize.x, kMinimumSize.y);
+        throw WindowError("the " + sizeText(size) + " window did not open (SDL: " + sdlReason() +
+                          ")");
+    SDL_SetWindowMinimumSize(impl_->window, kMinimumWindowSize.x, kMinimumWindowSize.y);
+    impl_->windowed = impl_->box();
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context)
         throw WindowError("no OpenGL 3.3 core context for the window (SDL: " + sdlReason() + ")");
@@ -93,8 +169,9 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     impl_->vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     impl_->devices = std::make_unique<SdlDevices>();
 
-    Log::info("Window " + sizeText(size()) + " (" + sizeText(drawableSize()) + " pixels), " +
-              (impl_->vsync ? "vsync" : "no vsync: frames capped at 60 Hz"));
+    Log::info("Window " + sizeText(this->size()) + " (" + sizeText(drawableSize()) +
+              " pixels), " + (impl_->vsync ? "vsync" : "no vsync: frames capped at 60 Hz"));
+    if (placement.fullscreen) setFullscreen(true);
 }
 
 Window::~Window() = default;
@@ -108,12 +185,15 @@ bool Window::pumpEvents(Input& input) {
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->devices->releaseAll(input);
+        } else if (event.type == SDL_KEYDOWN &&
+                   (event.key.keysym.sym == SDLK_F11 || isAltEnter(event.key))) {
+            // The window's own keys; the game never sees them.
+            if (!event.key.repeat) setFullscreen(!fullscreen());
         } else {
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-                setFullscreen(!fullscreen());
             impl_->devices->handle(event, size(), input);
         }
     }
+    if (impl_->screen == Impl::Screen::Windowed) impl_->windowed = impl_->box();
     return open;
 }
 
@@ -145,13 +225,26 @@ bool Window::vsync() const {
 }
 
 bool Window::fullscreen() const {
-    const Uint32 desktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return (SDL_GetWindowFlags(impl_->window) & desktop) == desktop;
+    return impl_->screen != Impl::Screen::Windowed;
 }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::error(std::string("Full screen ") + (on ? "on" : "off") + " failed: " + sdlReason());
+    if (on == fullscreen()) return;
+    if (on)
+        impl_->enterFullscreen();
+    else
+        impl_->leaveFullscreen();
+}
+
+WindowPlacement Window::placement() const {
+    // A new window is placed by its frame's corner, while the position read back is the
+    // picture's: the frame's corner is kept, or the window would creep down by its title bar
+    // each run.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(impl_->window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    DesktopBox box = impl_->windowed;
+    box.origin -= glm::ivec2(left, top);
+    return {box, fullscreen()};
 }
 
 }  // namespace busway

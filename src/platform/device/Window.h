@@ -2,17 +2,23 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/device/WindowPlacement.h"
 
 namespace busway {
 
 class Input;
 
 struct WindowOptions {
-    glm::ivec2 size{1280, 720};  // points
+    // Points, centred on the primary display; none: `saved`, else fitted to the display.
+    std::optional<glm::ivec2> size;
     std::string title = "Busway";
     bool hidden = false;  // for tests: drawn into, never shown
+    // Where the window was when the game last ran.
+    std::optional<WindowPlacement> saved;
 };
 
 // Why no window could open (no display, no GL); what() carries SDL's reason.
@@ -21,9 +27,9 @@ struct WindowError : std::runtime_error {
 };
 
 // The game's resizable window with its GL context, current from creation on. Its devices (the
-// keyboard, the mouse as the first finger, gamepads) feed the Input system; F11 toggles desktop
-// full screen. Frames are paced by vsync where the display has it, else by a 60 Hz cap, so an
-// idle menu never spins a core.
+// keyboard, the mouse as the first finger, gamepads) feed the Input system; F11 and Alt+Enter
+// toggle full screen over the display the window is on. Frames are paced by vsync where the
+// display has it, else by a 60 Hz cap, so an idle menu never spins a core.
 class Window {
   public:
     static constexpr double kCapHz = 60.0;
@@ -49,6 +55,8 @@ class Window {
     bool vsync() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // Where the window is in windowed mode (kept while full screen), to open there next time.
+    WindowPlacement placement() const;
 
   private:
     struct Impl;
