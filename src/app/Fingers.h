@@ -20,7 +20,8 @@ class Fingers {
     // Why a press at the widget's centre would not reach it ("inactive", "not interactable",
     // "covered by Level/Dialogs/Pause", ...); empty when it would.
     std::string pressProblem(SceneObject& widget) const;
-    // The widget's centre on the 1280x720 screen; none when it is not on a canvas.
+    // The widget's centre on the layout screen (1280x720 unless the window has another shape);
+    // none when it is not on a canvas.
     static std::optional<glm::vec2> centre(const SceneObject& widget);
 
     // Puts a new finger down at `point` and returns its id.
