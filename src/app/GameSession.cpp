@@ -4,6 +4,7 @@
 
 #include "demo/DemoTypes.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/ads/AdsSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
@@ -48,6 +49,9 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     engine_->system<UiSystem>();
     engine_->system<AudioSystem>();
     engine_->system<PhysicsWorld>();
+    ads::AdsConfig ads = options_.ads;
+    ads.seed = options_.seed;
+    engine_->system<ads::AdsSystem>().configure(ads);
 }
 
 GameSession::~GameSession() {
