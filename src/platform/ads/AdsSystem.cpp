@@ -48,9 +48,9 @@ AdsSystem& AdsSystem::current() {
 }
 
 void AdsSystem::configure(const AdsConfig& config) {
-    const bool reseed = config.seed != config_.seed;
+    // A new configuration draws afresh from its seed.
     config_ = config;
-    if (reseed) random_.seed(config_.seed);
+    random_.seed(config_.seed);
 }
 
 void AdsSystem::setCreatives(std::vector<AdCreative> creatives) {
@@ -155,7 +155,8 @@ void AdsSystem::show(const std::shared_ptr<AdUnit>& unit) {
         return;
     }
     if (unit->state != AdState::Loaded || showing_) {
-        const std::string why = showing_ ? "another ad is on show" : "the ad has not loaded";
+        const std::string why =
+            unit->state != AdState::Loaded ? "the ad has not loaded" : "another ad is on show";
         post(unit, 0.0, {}, [u, why] { u->failedToShow.raise({why}); });
         return;
     }
