@@ -7,8 +7,11 @@ namespace busway {
 std::string playAdCommand(const scenario::Action& action) {
     ads::AdsSystem& sdk = ads::AdsSystem::current();
     const ads::AdUnit* onShow = sdk.fullScreenAd();
-    const std::string saw =
-        onShow ? std::string("a ") + ads::formatName(onShow->format) + " on show" : "no ad on show";
+    std::string saw = "no ad on show";
+    if (onShow) {
+        const std::string name = ads::formatName(onShow->format);
+        saw = (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name + " on show";
+    }
     if (std::holds_alternative<scenario::AdClose>(action)) {
         if (!sdk.closeFullScreenAd()) return "expected a full-screen ad to close, saw " + saw;
     } else if (std::holds_alternative<scenario::AdReward>(action)) {
