@@ -71,13 +71,17 @@ void AdOverlay::showBanner(const AdUnit& unit, const AdCreative& creative) {
     SceneObject& view = button(root(), name, placeOf(unit), "", creative.colour,
                                [this, id] { actions_.click(id); });
     if (strip) {
-        label(view, "Headline", filling(6.0f), creative.headline, 18);
+        // Right of the "Ad" mark.
+        label(view, "Headline",
+              {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(14.0f, 0.0f),
+               glm::vec2(-36.0f, -8.0f)},
+              creative.headline, 16);
         badge(view, 18.0f);
     } else {
-        label(view, "Headline", {glm::vec2(0.0f, 0.55f), glm::vec2(1.0f), glm::vec2(0.5f),
-                                 glm::vec2(0.0f), glm::vec2(-24.0f, -8.0f)},
+        label(view, "Headline", {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 0.88f), glm::vec2(0.5f),
+                                 glm::vec2(0.0f), glm::vec2(-24.0f, 0.0f)},
               creative.headline, 26);
-        label(view, "Body", {glm::vec2(0.0f), glm::vec2(1.0f, 0.55f), glm::vec2(0.5f),
+        label(view, "Body", {glm::vec2(0.0f), glm::vec2(1.0f, 0.5f), glm::vec2(0.5f),
                              glm::vec2(0.0f), glm::vec2(-24.0f, -16.0f)},
               creative.body, 18);
         badge(view, 24.0f);
