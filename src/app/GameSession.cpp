@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
+#include "platform/device/ToastOverlay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scenefile/BuildList.h"
 #include "platform/scenefile/SceneFileSource.h"
@@ -52,6 +53,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     ads::AdsConfig ads = options_.ads;
     ads.seed = options_.seed;
     engine_->system<ads::AdsSystem>().configure(ads);
+    engine_->system<ToastOverlay>();
 }
 
 GameSession::~GameSession() {

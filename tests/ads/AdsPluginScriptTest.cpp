@@ -320,6 +320,8 @@ TEST_F(AdsPluginScriptTest, ShowingARewardedVideoTwiceWithNothingLoadedToastsAnd
     EXPECT_EQ(formats(game->sdk()).size(), requests + 2);
     EXPECT_EQ(game->sdk().requests().back().format, AdFormat::Rewarded);
     EXPECT_EQ(count("Rewarded ad is not ready yet"), 2u);
+    game->frames(1);
+    EXPECT_TRUE(game->shows("ToastOverlay/Toast")) << "the player sees it";
     game->run(1.0);
     EXPECT_TRUE(Log::contains("HandleRewardedAdFailedToLoad event received with message: No fill"));
 }

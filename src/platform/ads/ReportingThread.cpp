@@ -35,6 +35,8 @@ void ReportingThread::loop() {
         lock.unlock();
         for (const auto& report : batch)
             runLogged(report, "a report listener");
+        // What the reports held goes here, before the main thread carries on.
+        batch.clear();
         lock.lock();
         pending_ = false;
         finished_.notify_one();
