@@ -233,8 +233,8 @@ void AdsPluginScript::RequestBannerBottomRight() {
 
 void AdsPluginScript::requestBanner(ads::AdPosition position) {
     if (bannerView) bannerView->destroy();
-    bannerView = std::make_unique<ads::BannerView>(MedaitionSetting::bannerAdId, ads::kBannerSize,
-                                                   position);
+    bannerView =
+        std::make_unique<ads::BannerView>(MedaitionSetting::bannerAdId, ads::kBannerSize, position);
     subscribeBanner(*bannerView);
     Log::info("**************Baner Loaded*************");
     bannerView->loadAd(CreateAdRequest());
@@ -327,7 +327,8 @@ void AdsPluginScript::DestroyInterstitial() {
 void AdsPluginScript::subscribeInterstitial(ads::InterstitialAd& ad) {
     const Ref<AdsPluginScript> self(this);
     ad.onAdLoaded().subscribe([self](const ads::NoData&) {
-        onMainThread(self, [](AdsPluginScript&) { Log::info("HandleInterstitialLoaded event received"); });
+        onMainThread(
+            self, [](AdsPluginScript&) { Log::info("HandleInterstitialLoaded event received"); });
     });
     ad.onAdFailedToLoad().subscribe([self](const ads::AdError& error) {
         onMainThread(self, [message = error.message](AdsPluginScript&) {
@@ -348,9 +349,8 @@ void AdsPluginScript::subscribeInterstitial(ads::InterstitialAd& ad) {
             Log::info("HandleInterstitialClosed event received");
         });
     });
-    ad.onAdLeavingApplication().subscribe([](const ads::NoData&) {
-        Log::info("HandleInterstitialLeftApplication event received");
-    });
+    ad.onAdLeavingApplication().subscribe(
+        [](const ads::NoData&) { Log::info("HandleInterstitialLeftApplication event received"); });
 }
 
 // Rewarded video.
@@ -374,7 +374,8 @@ void AdsPluginScript::ShowRewardedAd() {
 void AdsPluginScript::subscribeRewarded(ads::RewardedAd& ad) {
     const Ref<AdsPluginScript> self(this);
     ad.onAdLoaded().subscribe([self](const ads::NoData&) {
-        onMainThread(self, [](AdsPluginScript&) { Log::info("HandleRewardedAdLoaded event received"); });
+        onMainThread(self,
+                     [](AdsPluginScript&) { Log::info("HandleRewardedAdLoaded event received"); });
     });
     ad.onAdFailedToLoad().subscribe([self](const ads::AdError& error) {
         onMainThread(self, [message = error.message](AdsPluginScript&) {

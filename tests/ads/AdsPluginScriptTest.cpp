@@ -52,8 +52,9 @@ TEST_F(AdsPluginScriptTest, AFreshInstallWaitsForTheTermsBeforeAnyAdOrScene) {
     EXPECT_EQ(game->scene(), "Splash");
     game->frames(1);
     // The start-up's rewarded video, then the splash's interstitial and a second rewarded video.
-    EXPECT_EQ(formats(game->sdk()),
-              (std::vector<AdFormat>{AdFormat::Rewarded, AdFormat::Interstitial, AdFormat::Rewarded}));
+    EXPECT_EQ(
+        formats(game->sdk()),
+        (std::vector<AdFormat>{AdFormat::Rewarded, AdFormat::Interstitial, AdFormat::Rewarded}));
     game->run(1.45);
     EXPECT_TRUE(Log::contains("Adapter: HouseAdsAdapter is initialized."));
     EXPECT_TRUE(Log::contains("Adapter: VideoNetworkAdapter is initialized."));
@@ -127,8 +128,13 @@ TEST_F(AdsPluginScriptTest, TheConsentDialogOpensAtTheStoredAnswerAndItsNoOutliv
         game->manager().ShowPrivacyDialog();
         game->frames(1);
         EXPECT_TRUE(game->engine().findPath(toggle)->get<Toggle>()->isOn()) << "not answered yet";
-        EXPECT_EQ(game->engine().findPath("ConsentOverlay/Consent/Window/Policy2")
-                      ->transform().findChild("Label")->object().get<Text>()->text(),
+        EXPECT_EQ(game->engine()
+                      .findPath("ConsentOverlay/Consent/Window/Policy2")
+                      ->transform()
+                      .findChild("Label")
+                      ->object()
+                      .get<Text>()
+                      ->text(),
                   game->manager().privacyPolicyLink);
         game->press(toggle);
         game->press("ConsentOverlay/Consent/Window/Close");
@@ -177,7 +183,8 @@ TEST_F(AdsPluginScriptTest, EveryRequestIsChildDirectedForTheTestDeviceWithTheAc
         const ads::RecordedRequest& r = game->sdk().requests()[i];
         EXPECT_EQ(r.unitId, units[i]) << i;
         EXPECT_TRUE(r.childDirected) << i;
-        EXPECT_EQ(r.request.testDevices(), (std::vector<std::string>{MedaitionSetting::testAdDeviceId}));
+        EXPECT_EQ(r.request.testDevices(),
+                  (std::vector<std::string>{MedaitionSetting::testAdDeviceId}));
         EXPECT_EQ(r.request.extra("npa"), i + 1 == units.size() ? "1" : "0") << i;
     }
     EXPECT_EQ(game->sdk().requests()[4].size, ads::kMediumRectangleSize);
@@ -212,7 +219,8 @@ TEST_F(AdsPluginScriptTest, OneBannerViewAtATimeAcrossTwoMainMenuEntries) {
         game->manager().RequestBannerTopRight();
         game->run(1.0);
         EXPECT_EQ(game->sdk().bannerViews().size(), 1u);
-        EXPECT_EQ(count("**************Baner Loaded*************"), static_cast<std::size_t>(entry));
+        EXPECT_EQ(count("**************Baner Loaded*************"),
+                  static_cast<std::size_t>(entry));
         EXPECT_EQ(count("HandleAdLoaded event received"), static_cast<std::size_t>(entry));
         EXPECT_TRUE(game->shows("AdsOverlay/Banner"));
         game->engine().scenes().load("Level1");
@@ -224,7 +232,8 @@ TEST_F(AdsPluginScriptTest, OneBannerViewAtATimeAcrossTwoMainMenuEntries) {
     game->sdk().config().fillRate = 0.0;
     game->manager().RequestBannerTopRight();
     game->run(1.0);
-    EXPECT_EQ(count("**************Baner Loaded*************"), 3u) << "logged when the load fails too";
+    EXPECT_EQ(count("**************Baner Loaded*************"), 3u)
+        << "logged when the load fails too";
     EXPECT_TRUE(Log::contains("HandleFailedToReceiveAd event received with message: No fill"));
     EXPECT_FALSE(game->shows("AdsOverlay/Banner"));
 }
@@ -251,8 +260,9 @@ TEST_F(AdsPluginScriptTest, HideAndShowBringBackTheBannerButTheRectangleMustBeRe
     EXPECT_FALSE(game->shows("AdsOverlay/MediumRectangle"));
     EXPECT_EQ(game->sdk().requests().size(), requests);
     ads.RequestRectangle(7);
-    EXPECT_TRUE(Log::contains(
-        "RequestRectangle: 7 is no screen position (0 top to 6 centre); no rectangle was requested"));
+    EXPECT_TRUE(
+        Log::contains("RequestRectangle: 7 is no screen position (0 top to 6 centre); no rectangle "
+                      "was requested"));
     EXPECT_EQ(game->sdk().requests().size(), requests);
 }
 
@@ -273,7 +283,8 @@ TEST_F(AdsPluginScriptTest, AnInterstitialBeforeItHasLoadedOnlyLogs) {
     EXPECT_FALSE(ads.isinterstitailaAvailable()) << "a destroyed one never loads";
 }
 
-TEST_F(AdsPluginScriptTest, ClosingAnInterstitialRestoresTheTimeScaleAtItsOpeningAndRequestsTheNext) {
+TEST_F(AdsPluginScriptTest,
+       ClosingAnInterstitialRestoresTheTimeScaleAtItsOpeningAndRequestsTheNext) {
     struct Case {
         const char* what;
         float before;
@@ -315,8 +326,8 @@ TEST_F(AdsPluginScriptTest, ShowingARewardedVideoTwiceWithNothingLoadedToastsAnd
     const std::size_t requests = game->sdk().requests().size();
     game->manager().ShowRewardedAd();
     game->manager().ShowRewardedAd();
-    EXPECT_EQ(Device::toasts(),
-              (std::vector<std::string>(2, "Sorry! no Video is available Right Now Try again Later")));
+    EXPECT_EQ(Device::toasts(), (std::vector<std::string>(
+                                    2, "Sorry! no Video is available Right Now Try again Later")));
     EXPECT_EQ(formats(game->sdk()).size(), requests + 2);
     EXPECT_EQ(game->sdk().requests().back().format, AdFormat::Rewarded);
     EXPECT_EQ(count("Rewarded ad is not ready yet"), 2u);

@@ -44,8 +44,8 @@ Place placeOf(const AdUnit& unit) {
 
 // The small "Ad" mark every ad carries, at the top-left of `parent`.
 void badge(SceneObject& parent, float height) {
-    SceneObject& mark = panel(parent, "AdBadge",
-                              cornered({height * 1.4f, height}, {0.0f, 1.0f}, 4.0f), kBadge);
+    SceneObject& mark =
+        panel(parent, "AdBadge", cornered({height * 1.4f, height}, {0.0f, 1.0f}, 4.0f), kBadge);
     label(mark, "Label", filling(), "Ad", static_cast<int>(height * 0.7f), TextAlignment::Center,
           kDark);
 }
@@ -78,11 +78,13 @@ void AdOverlay::showBanner(const AdUnit& unit, const AdCreative& creative) {
               creative.headline, 16);
         badge(view, 18.0f);
     } else {
-        label(view, "Headline", {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 0.88f), glm::vec2(0.5f),
-                                 glm::vec2(0.0f), glm::vec2(-24.0f, 0.0f)},
+        label(view, "Headline",
+              {glm::vec2(0.0f, 0.5f), glm::vec2(1.0f, 0.88f), glm::vec2(0.5f), glm::vec2(0.0f),
+               glm::vec2(-24.0f, 0.0f)},
               creative.headline, 26);
-        label(view, "Body", {glm::vec2(0.0f), glm::vec2(1.0f, 0.5f), glm::vec2(0.5f),
-                             glm::vec2(0.0f), glm::vec2(-24.0f, -16.0f)},
+        label(view, "Body",
+              {glm::vec2(0.0f), glm::vec2(1.0f, 0.5f), glm::vec2(0.5f), glm::vec2(0.0f),
+               glm::vec2(-24.0f, -16.0f)},
               creative.body, 18);
         badge(view, 24.0f);
     }
@@ -103,16 +105,18 @@ void AdOverlay::showFullScreen(const AdUnit& unit, const AdCreative& creative) {
     SceneObject& screen = panel(root(), rewarded ? "Rewarded" : "Interstitial", filling(), kShade);
     SceneObject& card = button(screen, "Content", centred({880.0f, 460.0f}, {0.0f, 10.0f}), "",
                                creative.colour, [this, id] { actions_.click(id); });
-    label(card, "Headline", {glm::vec2(0.0f, 0.6f), glm::vec2(1.0f), glm::vec2(0.5f),
-                             glm::vec2(0.0f), glm::vec2(-80.0f, -20.0f)},
+    label(card, "Headline",
+          {glm::vec2(0.0f, 0.6f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f),
+           glm::vec2(-80.0f, -20.0f)},
           creative.headline, 54);
-    label(card, "Body", {glm::vec2(0.0f, 0.2f), glm::vec2(1.0f, 0.6f), glm::vec2(0.5f),
-                         glm::vec2(0.0f), glm::vec2(-80.0f, 0.0f)},
+    label(card, "Body",
+          {glm::vec2(0.0f, 0.2f), glm::vec2(1.0f, 0.6f), glm::vec2(0.5f), glm::vec2(0.0f),
+           glm::vec2(-80.0f, 0.0f)},
           creative.body, 30);
     badge(card, 34.0f);
-    SceneObject& close = button(screen, "Close", cornered({200.0f, 64.0f}, {1.0f, 1.0f}, 24.0f),
-                                rewarded ? "Skip" : "Close", kCloseColour,
-                                [this] { actions_.close(); });
+    SceneObject& close =
+        button(screen, "Close", cornered({200.0f, 64.0f}, {1.0f, 1.0f}, 24.0f),
+               rewarded ? "Skip" : "Close", kCloseColour, [this] { actions_.close(); });
     fullScreen_ = &screen;
     countdown_ = {};
     progress_ = {};
@@ -136,8 +140,7 @@ void AdOverlay::showFullScreen(const AdUnit& unit, const AdCreative& creative) {
 void AdOverlay::showCountdown(int secondsLeft, float played) {
     if (countdown_) {
         countdown_->get<Text>()->setText(
-            secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s"
-                            : "Reward earned!");
+            secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned!");
     }
     if (progress_) progress_->get<Image>()->setFillAmount(played);
     if (closeCaption_ && secondsLeft <= 0) closeCaption_->get<Text>()->setText("Close");

@@ -127,8 +127,8 @@ void AdsSystem::load(const std::shared_ptr<AdUnit>& unit, const AdRequest& reque
                          requestConfiguration_.tagForChildDirectedTreatment});
     unit->state = AdState::Loading;
     const int generation = ++unit->loadGeneration;
-    const bool fills = config_.fillRate >= 1.0 ||
-                       (config_.fillRate > 0.0 && random_.value() < config_.fillRate);
+    const bool fills =
+        config_.fillRate >= 1.0 || (config_.fillRate > 0.0 && random_.value() < config_.fillRate);
     AdUnit* u = unit.get();
     if (fills) {
         post(
@@ -236,8 +236,7 @@ bool AdsSystem::closeFullScreenAd() {
 }
 
 bool AdsSystem::finishRewardedVideo() {
-    if (refusedOffMain("finishing a video") || !showing_ ||
-        showing_->format != AdFormat::Rewarded)
+    if (refusedOffMain("finishing a video") || !showing_ || showing_->format != AdFormat::Rewarded)
         return false;
     showing_->playEndsAt = std::min(showing_->playEndsAt, now());
     advanceRewardedVideo();
@@ -249,8 +248,9 @@ void AdsSystem::advanceRewardedVideo() {
     AdUnit& unit = *showing_;
     const double left = unit.playEndsAt - now();
     const double length = std::max(config_.rewardedSeconds, 1e-6);
-    overlay_.showCountdown(left > kDueTolerance ? static_cast<int>(std::ceil(left - kDueTolerance)) : 0,
-                           static_cast<float>(std::clamp(1.0 - left / length, 0.0, 1.0)));
+    overlay_.showCountdown(
+        left > kDueTolerance ? static_cast<int>(std::ceil(left - kDueTolerance)) : 0,
+        static_cast<float>(std::clamp(1.0 - left / length, 0.0, 1.0)));
     if (left > kDueTolerance || unit.rewardEarned) return;
     unit.rewardEarned = true;
     AdUnit* u = showing_.get();
@@ -291,9 +291,9 @@ void AdsSystem::deliverDueReports() {
     });
     std::vector<std::function<void()>> batch;
     for (PendingReport& report : due) {
-        if (report.unit && (report.unit->state == AdState::Destroyed ||
-                            (report.generation >= 0 &&
-                             report.generation != report.unit->loadGeneration)))
+        if (report.unit &&
+            (report.unit->state == AdState::Destroyed ||
+             (report.generation >= 0 && report.generation != report.unit->loadGeneration)))
             continue;
         if (report.applyOnMain) report.applyOnMain();
         // The report holds its ad alive until its listeners have heard it.

@@ -8,8 +8,8 @@ BannerView::BannerView(const std::string& unitId, AdSize size, AdPosition positi
     : unit_(AdsSystem::current().create(AdFormat::BannerView, unitId, size, position, {})) {}
 
 BannerView::BannerView(const std::string& unitId, AdSize size, glm::ivec2 topLeft)
-    : unit_(AdsSystem::current().create(AdFormat::BannerView, unitId, size, std::nullopt,
-                                        topLeft)) {}
+    : unit_(
+          AdsSystem::current().create(AdFormat::BannerView, unitId, size, std::nullopt, topLeft)) {}
 
 void BannerView::loadAd(const AdRequest& request) {
     AdsSystem::current().load(unit_, request);

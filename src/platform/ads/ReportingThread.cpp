@@ -1,6 +1,5 @@
 #include "platform/ads/ReportingThread.h"
 
-
 #include "platform/ads/RunLogged.h"
 
 namespace busway::ads {

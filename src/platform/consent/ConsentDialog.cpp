@@ -5,8 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiRect.h"
 
 namespace busway::consent {
 
@@ -66,14 +66,15 @@ void ConsentDialog::show() {
     float y = std::min(height, 700.0f) * 0.5f - 100.0f;
     for (std::size_t i = 0; i < state_->sections.size(); ++i) {
         State::Section& section = state_->sections[i];
-        SceneObject& row = window.scene()->createObject("Section" + std::to_string(i),
-                                                        &window.transform());
+        SceneObject& row =
+            window.scene()->createObject("Section" + std::to_string(i), &window.transform());
         auto& rect = row.addComponent<UiRect>();
         rect.setSizeDelta({820.0f, 44.0f});
         rect.setAnchoredPosition({0.0f, y});
         // The title takes the press for the whole row; the toggle draws its box at the left.
-        SceneObject& title = label(row, "Title", {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f),
-                                                  glm::vec2(30.0f, 0.0f), glm::vec2(-60.0f, 0.0f)},
+        SceneObject& title = label(row, "Title",
+                                   {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f),
+                                    glm::vec2(30.0f, 0.0f), glm::vec2(-60.0f, 0.0f)},
                                    section.title, 30, TextAlignment::Left);
         title.get<Text>()->setRaycastTarget(true);
         auto& toggle = row.addComponent<Toggle>();

@@ -16,8 +16,8 @@ class ConsentDialog {
   public:
     ConsentDialog();
 
-    ConsentDialog& addSectionWithToggle(std::string id, std::string title,
-                                        std::string description, bool initiallyOn);
+    ConsentDialog& addSectionWithToggle(std::string id, std::string title, std::string description,
+                                        bool initiallyOn);
     ConsentDialog& addPrivacyPolicies(std::vector<std::string> urls);
     // Puts it on screen ("ConsentOverlay/Consent") and returns at once.
     void show();

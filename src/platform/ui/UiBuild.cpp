@@ -33,8 +33,12 @@ Place centred(glm::vec2 size, glm::vec2 offset) {
 
 Place cornered(glm::vec2 size, glm::vec2 corner, float margin) {
     // Inwards from the corner: right of a left edge, below a top edge.
-    const glm::vec2 inwards(corner.x < 0.5f ? 1.0f : corner.x > 0.5f ? -1.0f : 0.0f,
-                            corner.y < 0.5f ? 1.0f : corner.y > 0.5f ? -1.0f : 0.0f);
+    const glm::vec2 inwards(corner.x < 0.5f   ? 1.0f
+                            : corner.x > 0.5f ? -1.0f
+                                              : 0.0f,
+                            corner.y < 0.5f   ? 1.0f
+                            : corner.y > 0.5f ? -1.0f
+                                              : 0.0f);
     return {corner, corner, corner, inwards * margin, size};
 }
 

@@ -39,8 +39,7 @@ SceneObject& canvas(Scene& scene, const std::string& name, int sortOrder);
 SceneObject& panel(SceneObject& parent, const std::string& name, const Place& place, Color color);
 SceneObject& label(SceneObject& parent, const std::string& name, const Place& place,
                    const std::string& text, int fontSize,
-                   TextAlignment alignment = TextAlignment::Center,
-                   Color color = Color(1.0f));
+                   TextAlignment alignment = TextAlignment::Center, Color color = Color(1.0f));
 // A rounded button with a centred caption (its child "Label", when there is a caption).
 SceneObject& button(SceneObject& parent, const std::string& name, const Place& place,
                     const std::string& caption, Color color, std::function<void()> onClick);

@@ -45,7 +45,8 @@ TEST(AdsReportingThread, AFailingListenerIsLoggedAndTheRestOfTheBatchStillRuns) 
     EXPECT_TRUE(Log::contains("Ads: a report listener failed: broken listener"));
 }
 
-TEST(AdsReportingThreadQueue, ActionsFromTheReportingThreadRunOnTheMainThreadAtTheNextDrainInOrder) {
+TEST(AdsReportingThreadQueue,
+     ActionsFromTheReportingThreadRunOnTheMainThreadAtTheNextDrainInOrder) {
     ReportingThread reporting;
     MainThreadQueue queue;
     std::vector<int> ran;

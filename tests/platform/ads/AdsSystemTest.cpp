@@ -94,8 +94,9 @@ TEST_F(AdsSystemTest, ModesOfTheCommandLine) {
         const char* failure;
         double latency;
     };
-    for (const Case& c : {Case{"fill", 1.0, "No fill", 0.5}, Case{"nofill", 0.0, "No fill", 0.5},
-                          Case{"fail", 0.0, "Network error", 0.5}, Case{"slow", 1.0, "No fill", 5.0}}) {
+    for (const Case& c :
+         {Case{"fill", 1.0, "No fill", 0.5}, Case{"nofill", 0.0, "No fill", 0.5},
+          Case{"fail", 0.0, "Network error", 0.5}, Case{"slow", 1.0, "No fill", 5.0}}) {
         SCOPED_TRACE(c.mode);
         const std::optional<AdsConfig> config = adsConfigForMode(c.mode);
         ASSERT_TRUE(config);
@@ -164,8 +165,9 @@ TEST_F(AdsSystemTest, ALoadedBannerShowsByItselfAtItsPlaceAndHideKeepsTheView) {
         AdPosition position;
         glm::vec2 corner;  // of the screen the view touches, 0..1, y up
     };
-    for (const Case& c : {Case{AdPosition::TopRight, {1, 1}}, Case{AdPosition::BottomLeft, {0, 0}},
-                          Case{AdPosition::Top, {0.5f, 1}}, Case{AdPosition::Center, {0.5f, 0.5f}}}) {
+    for (const Case& c :
+         {Case{AdPosition::TopRight, {1, 1}}, Case{AdPosition::BottomLeft, {0, 0}},
+          Case{AdPosition::Top, {0.5f, 1}}, Case{AdPosition::Center, {0.5f, 0.5f}}}) {
         BannerView view("unit/b", kBannerSize, c.position);
         view.loadAd({});
         EXPECT_EQ(overlay("Banner"), nullptr) << "nothing shows before it has loaded";
