@@ -72,7 +72,8 @@ int runCli(int argc, char** argv) {
     app.add_flag("--autoplay", autoplay, "Headless: play every level as a new player would");
     std::string adsMode = "fill";
     app.add_option("--ads", adsMode,
-                   std::string("How the simulated ad network behaves: ") + ads::kAdsModes)
+                   "How the simulated ad network behaves: every load fills, none does, loads "
+                   "fail with a network error, or they take 5 s")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}))
         ->capture_default_str();
 

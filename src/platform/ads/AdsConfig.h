@@ -23,6 +23,5 @@ struct AdsConfig {
 // The command line's modes: "fill" (every load fills), "nofill" (every load fails for want of
 // ads), "fail" (loads fail with a network error), "slow" (fills after 5 s). None for another word.
 std::optional<AdsConfig> adsConfigForMode(const std::string& mode);
-inline constexpr const char* kAdsModes = "fill|nofill|fail|slow";
 
 }  // namespace busway::ads
