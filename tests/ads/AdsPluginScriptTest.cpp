@@ -212,6 +212,23 @@ TEST(AdsPluginScriptAccessor, WithoutAManagerNoneIsRecordedAndTheNextCallSearche
     EXPECT_EQ(AdsPluginScript::instance.get(), &manager);
 }
 
+TEST(AdsPluginScriptWithoutAds, OperationsOnPlacementsNeverRequestedDoNothing) {
+    AdsPluginScript::instance = nullptr;
+    TestEngine t;
+    auto& manager = t.create("Manager").addComponent<AdsPluginScript>();
+    EXPECT_FALSE(manager.isinterstitailaAvailable());
+    manager.DestroyInterstitial();
+    manager.ShowBanner();
+    manager.HideBanner();
+    manager.ShowRectangleAd();
+    manager.HideRectangleAd();
+    manager.ShowInterstitial();
+    EXPECT_TRUE(Log::contains("Interstitial is not ready yet"));
+    EXPECT_TRUE(ads::AdsSystem::current().requests().empty());
+    EXPECT_TRUE(ads::AdsSystem::current().bannerViews().empty());
+    EXPECT_EQ(Log::errorCount(), 0u);
+}
+
 TEST_F(AdsPluginScriptTest, OneBannerViewAtATimeAcrossTwoMainMenuEntries) {
     auto game = launch();
     game->acceptTermsAndReachTheMainMenu();
@@ -374,6 +391,22 @@ TEST_F(AdsPluginScriptTest, AWatchedVideoRaisesTheRewardOnceAndTheNextIsRequeste
     ads.ShowRewardedAd();
     game->run(5.5);
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+TEST_F(AdsPluginScriptTest, ARewardWithNoOneListeningIsNotKeptForLater) {
+    auto game = launch();
+    game->acceptTermsAndReachTheMainMenu();
+    AdsPluginScript& ads = game->manager();
+    ads.ShowRewardedAd();
+    game->sdk().finishRewardedVideo();
+    game->press("AdsOverlay/Rewarded/Close");
+    game->frames(2);
+    EXPECT_TRUE(Log::contains("HandleRewardedAdRewarded event received for 1 Reward"));
+    int heard = 0;
+    ads.onRewardedAdComplete.addListener([&] { ++heard; });
+    game->run(2.0);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(Log::errorCount(), 0u);
 }
 
 TEST_F(AdsPluginScriptTest, AVideoThatFailsToShowIsReplaced) {
