@@ -15,11 +15,14 @@
 #include "app/Fingers.h"
 #include "level/GameplayScript.h"
 #include "missions/FinalPositionScript.h"
+#include "platform/consent/ConsentLook.h"
+#include "platform/consent/TermsOfServiceDialog.h"
 #include "missions/ParkingPositionScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/BuildList.h"
+#include "state/SceneNames.h"
 #include "state/StoreKeys.h"
 
 namespace busway {
@@ -33,6 +36,8 @@ constexpr double kDialogWait = 10.0;
 // After a stop's lock: the door to show, and the passenger's walk.
 constexpr double kDoorWait = 5.0;
 constexpr double kBoardingWait = 30.0;
+// The start-up scene and the splash, up to the main menu.
+constexpr double kStartUpWait = 20.0;
 // Beyond the level's own time limit, simulated seconds before the run gives up on a level.
 constexpr double kLevelSlack = 60.0;
 
@@ -100,6 +105,27 @@ class Player {
           engine_(session.engine()),
           fingers_(engine_),
           pilot_(engine_, fingers_, [this] { return frame(); }) {}
+
+    // The road of a launch up to the main menu: the terms dialog's Accept when it shows (a new
+    // player accepts), then the splash. Empty once the main menu is there, else what went wrong.
+    std::string reachMainMenu() {
+        const std::string accept = std::string(consent::kOverlayName) + "/" +
+                                   consent::TermsOfServiceDialog::kName + "/Window/Accept";
+        bool accepted = false;
+        const bool reached = waitFor(
+            [&] {
+                if (engine_.scenes().activeSceneName() == scenes::MainMenu) return true;
+                SceneObject* button = engine_.findPath(accept);
+                if (!accepted && button && fingers_.pressProblem(*button).empty()) {
+                    accepted = tap(button, "Accept").empty();
+                }
+                return false;
+            },
+            kStartUpWait);
+        if (reached) return "";
+        return "the launch did not reach the main menu (the scene is " +
+               engine_.scenes().activeSceneName() + ")";
+    }
 
     // Plays the loaded level to its end; on completion presses Next when `goOn`.
     LevelReport play(const Level& level, bool goOn) {
@@ -289,17 +315,23 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
         return 1;
     }
     options.dataDir = data.path();
-    options.startScene = levels.front().scene;
+    options.startScene.reset();
     GameSession session(options);
-    // As the level selection starts the first level for a new player.
-    session.store().setInt(keys::level, levels.front().number);
-    session.store().setInt(keys::UnlockedLevel, levels.front().number);
     if (!session.start()) {
         out << "autoplay: the game did not start\n";
         return 1;
     }
 
     Player player(session);
+    if (const std::string failure = player.reachMainMenu(); !failure.empty()) {
+        out << "autoplay: " << failure << "\n";
+        return 1;
+    }
+    // Until the menus exist, the first level starts as the level selection starts it for a new
+    // player.
+    session.store().setInt(keys::level, levels.front().number);
+    session.store().setInt(keys::UnlockedLevel, levels.front().number);
+    session.engine().scenes().load(levels.front().scene);
     std::size_t completed = 0;
     double used = 0.0;
     double simulated = 0.0;

@@ -70,6 +70,12 @@ int runCli(int argc, char** argv) {
         ->check(CLI::Range(0, QualitySettings::kLevelCount - 1))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "Headless: play every level as a new player would");
+    std::string adsMode = "fill";
+    app.add_option("--ads", adsMode,
+                   "How the simulated ad network behaves: every load fills, none does, loads "
+                   "fail with a network error, or they take 5 s")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}))
+        ->capture_default_str();
 
     CLI::App* validate = app.add_subcommand("validate", "Check every scene of the build list");
     std::string validateDir;
@@ -79,6 +85,7 @@ int runCli(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     options.seed = seed;
+    options.ads = *ads::adsConfigForMode(adsMode);
     if (!startScene.empty()) options.startScene = startScene;
     QualitySettings::setLevel(quality);
     if (options.assetsDir.empty() || options.assetsDir == "assets")

@@ -4,6 +4,7 @@
 
 #include "demo/DemoTypes.h"
 #include "platform/RegisterPlatformTypes.h"
+#include "platform/ads/AdsSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
+#include "platform/device/ToastOverlay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scenefile/BuildList.h"
 #include "platform/scenefile/SceneFileSource.h"
@@ -48,6 +50,10 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     engine_->system<UiSystem>();
     engine_->system<AudioSystem>();
     engine_->system<PhysicsWorld>();
+    ads::AdsConfig ads = options_.ads;
+    ads.seed = options_.seed;
+    engine_->system<ads::AdsSystem>().configure(ads);
+    engine_->system<ToastOverlay>();
 }
 
 GameSession::~GameSession() {

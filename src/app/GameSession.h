@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdsConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 
@@ -17,6 +18,7 @@ struct SessionOptions {
     double frameRate = 60.0;
     std::optional<std::string> startScene;  // none: build index 0
     bool headless = true;                   // no window: URLs are recorded, not opened
+    ads::AdsConfig ads;                     // the simulated ad network (its seed is `seed`)
 };
 
 // One run of the game as a process starts it: the store from the data folder, every type

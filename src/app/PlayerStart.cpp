@@ -24,18 +24,12 @@ int levelNumberOf(const std::string& scene) {
 std::optional<std::string> playerStartScene(SettingsStore& store,
                                             const std::vector<std::string>& buildList,
                                             const std::optional<std::string>& asked) {
-    std::optional<std::string> scene = asked;
-    if (!scene) {
-        // The furthest unlocked level this build holds.
-        for (int n = std::max(1, store.getInt(keys::UnlockedLevel)); n >= 1 && !scene; --n)
-            if (inBuild(buildList, scenes::level(n))) scene = scenes::level(n);
-        if (!scene) return std::nullopt;
-    }
-    if (const int level = levelNumberOf(*scene); level > 0) {
+    if (!asked || !inBuild(buildList, *asked)) return asked;
+    if (const int level = levelNumberOf(*asked); level > 0) {
         store.setInt(keys::level, level);
         if (store.getInt(keys::UnlockedLevel) < 1) store.setInt(keys::UnlockedLevel, 1);
     }
-    return scene;
+    return asked;
 }
 
 }  // namespace busway

@@ -8,10 +8,9 @@
 
 namespace busway {
 
-// Until the menus exist, the windowed game starts where the level selection would send the
-// player: the scene asked for, else the furthest level reached that this build has. A level
-// scene is entered as the selection enters it, with "level" stored. Returns the scene to load;
-// none when the build has no level to offer (the build's first scene then).
+// The windowed game starts as a player's launch does, at the build's first scene (none is
+// returned), unless a scene is asked for. A level scene asked for is entered as the level
+// selection enters it, with "level" stored.
 std::optional<std::string> playerStartScene(SettingsStore& store,
                                             const std::vector<std::string>& buildList,
                                             const std::optional<std::string>& asked);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Autopilot.h"
+#include "app/ScenarioAds.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -123,11 +124,6 @@ bool ScenarioPlayer::runFrames(int line, std::int64_t count) {
     return true;
 }
 
-bool ScenarioPlayer::unavailable(int line, const std::string& what) {
-    fail(line, what + ", which this run of the game does not have");
-    return false;
-}
-
 bool ScenarioPlayer::step(int line, const Action& action) {
     return std::visit(
         Overloaded{
@@ -154,7 +150,11 @@ bool ScenarioPlayer::step(int line, const Action& action) {
                 return true;
             },
             [&](const Screenshot& shot) { return screenshot(line, shot.file); },
-            [&](const auto&) { return unavailable(line, "ad commands need the ads system"); },
+            [&](const auto& ad) {
+                const std::string failure = playAdCommand(ad);
+                if (!failure.empty()) fail(line, failure);
+                return failure.empty();
+            },
         },
         action);
 }

@@ -49,7 +49,6 @@ class ScenarioPlayer {
     bool tilt(double x);
     // drive-to and walk-to: the autopilot on this player's fingers.
     bool pilot(int line, bool walk, const std::string& path);
-    bool unavailable(int line, const std::string& what);
 
     // The widget's centre when a press there reaches it, else the reason it can't be pressed.
     std::optional<glm::vec2> pressablePoint(int line, const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ads/AdsPluginScript.h"
 #include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "platform/anim/Tween.h"
@@ -40,9 +41,12 @@ std::string countdownText(float secondsLeft) {
     return std::to_string(whole / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
 }
 
-// The ad manager plugs in here: resume, restart and main menu show its interstitial when one
-// has loaded. Until it exists there is none, and the buttons' own steps are complete without it.
-void showInterstitialIfAvailable() {}
+// Resume, restart and main menu show the ad manager's interstitial when one has loaded. A level
+// started without the start-up scene (fixtures, tests) has no manager, and the buttons' own steps
+// are complete without it.
+void showInterstitialIfAvailable() {
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) ads->ShowInterstitial();
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "state/GameTypes.h"
 
+#include "ads/AdsPluginScript.h"
+#include "frontend/Splash.h"
 #include "level/BusSpeedReporter.h"
 #include "level/CameraAngleScript.h"
 #include "level/CameraShake.h"
@@ -34,6 +36,8 @@ void registerGameTypes() {
     registerGameArt();
     registerGameSounds();
     registerType<AudioScript>();
+    registerType<AdsPluginScript>();
+    registerType<Splash>();
     registerType<GameplayScript>();
     registerType<ObjectiveDialogScript>();
     registerType<VehicleStandardInput>();

@@ -16,16 +16,17 @@ struct StartCase {
     int storedLevel;  // 0: left unset
 };
 
-const std::vector<std::string> kBuild = {"Startup", "MainMenu", "Level1", "Level2", "Level3"};
+const std::vector<std::string> kBuild = {"Startup", "Splash", "MainMenu", "Level1", "Level2",
+                                         "Level3"};
 
-TEST(PlayerStartTest, StartsWhereTheLevelSelectionWould) {
+TEST(PlayerStartTest, StartsWhereAPlayersLaunchDoesUnlessASceneIsAskedFor) {
     const StartCase cases[] = {
-        {"a new player", 0, kBuild, std::nullopt, "Level1", 1},
-        {"a returning player", 3, kBuild, std::nullopt, "Level3", 3},
-        {"unlocked beyond this build", 9, kBuild, std::nullopt, "Level3", 3},
+        {"a new player", 0, kBuild, std::nullopt, std::nullopt, 0},
+        {"a returning player", 3, kBuild, std::nullopt, std::nullopt, 0},
         {"a level asked for", 1, kBuild, "Level2", "Level2", 2},
+        {"a level asked for by a new player", 0, kBuild, "Level1", "Level1", 1},
         {"another scene asked for", 2, kBuild, "MainMenu", "MainMenu", 0},
-        {"a build without levels", 0, {"Startup", "MainMenu"}, std::nullopt, std::nullopt, 0},
+        {"a level outside the build asked for", 0, kBuild, "Level9", "Level9", 0},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);

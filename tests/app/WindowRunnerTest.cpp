@@ -89,9 +89,8 @@ class WindowRunnerTest : public ::testing::Test {
 
 TEST_F(WindowRunnerTest, PlaysRealTimeFramesUntilTheGameAsksToQuit) {
     ASSERT_TRUE(runner->start());
-    // A new player starts at the first level, entered as the level selection enters it.
-    EXPECT_EQ(engine().activeScene()->name(), "Level1");
-    EXPECT_EQ(runner->session().store().getInt("level"), 1);
+    // A launch starts at the start-up scene.
+    EXPECT_EQ(engine().activeScene()->name(), "Startup");
     EXPECT_EQ(runner->window().size(), kSize);
     EXPECT_EQ(layoutScreen(), glm::vec2(kSize));
     for (int i = 0; i < 5; ++i)
@@ -99,6 +98,8 @@ TEST_F(WindowRunnerTest, PlaysRealTimeFramesUntilTheGameAsksToQuit) {
     EXPECT_EQ(engine().clock().frameCount, 5);
     EXPECT_GT(engine().clock().realTime, 0.0);
     EXPECT_LE(engine().clock().realTime, 5 * kMaxFrameDelta);
+    // A new player is asked to accept the terms there.
+    EXPECT_NE(engine().findPath("ConsentOverlay/TermsOfService"), nullptr);
 
     engine().requestQuit();
     EXPECT_FALSE(runner->frame());
