@@ -9,7 +9,11 @@
 namespace busway {
 namespace {
 
-using namespace scenario;
+using scenario::AdClose;
+using scenario::AdReward;
+using scenario::AdsFill;
+using scenario::AdsLatency;
+using scenario::Tilt;
 
 TEST(ScenarioAds, CommandsThatNeedAnAdOnShowSayWhatWasThere) {
     test::TestEngine t;
