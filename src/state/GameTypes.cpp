@@ -23,6 +23,7 @@
 #include "missions/ParkingPositionScript.h"
 #include "missions/PassengerEndPosition.h"
 #include "missions/PassengerEndPositionFinalPosition.h"
+#include "missions/RegisterStuntTypes.h"
 #include "state/AudioScript.h"
 #include "art/GameArt.h"
 #include "art/sound/GameSounds.h"
@@ -57,6 +58,7 @@ void registerGameTypes() {
     registerType<FinalPositionScript>();
     registerType<PassengerEndPosition>();
     registerType<PassengerEndPositionFinalPosition>();
+    registerStuntTypes();
 }
 
 }  // namespace busway
