@@ -9,6 +9,7 @@
 #include "missions/RigidbodyPause.h"
 #include "missions/RingsScript.h"
 #include "missions/StuntFinalPosition.h"
+#include "missions/StuntFreezeZone.h"
 #include "missions/TestScript.h"
 #include "missions/animstopscript.h"
 #include "missions/canoncompleteScript.h"
@@ -29,6 +30,7 @@ void registerStuntTypes() {
     registerType<rampspawn>();
     registerType<StuntFinalPosition>();
     registerType<RigidbodyPause>();
+    registerType<StuntFreezeZone>();
     registerType<animstopscript>();
     registerType<testanimator>();
     registerType<TestScript>();

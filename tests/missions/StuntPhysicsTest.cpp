@@ -5,6 +5,7 @@
 #include "missions/CanonHitScript.h"
 #include "missions/RigidbodyPause.h"
 #include "missions/StuntFinalPosition.h"
+#include "missions/StuntFreezeZone.h"
 #include "missions/canoncompleteScript.h"
 #include "missions/rampspawn.h"
 #include "platform/core/Log.h"
@@ -150,6 +151,24 @@ TEST_F(StuntPhysicsTest, TheFreezeSwitchHoldsTheBusAndLetsItCarryOn) {
     EXPECT_NEAR(body->velocity().y, 4.0f, 1e-2f);
     EXPECT_NEAR(body->angularVelocity().y, 0.5f, 1e-2f);
     EXPECT_GT(bus->transform().position().y, held.y);
+}
+
+TEST_F(StuntPhysicsTest, AFreezeZoneHangsTheBusForItsTimeOnce) {
+    auto& pause = bus->addComponent<RigidbodyPause>();
+    SceneObject& zone = t.create("FreezeZone");
+    auto& freeze = zone.addComponent<StuntFreezeZone>();
+    freeze.holdSeconds = 1.0f;
+    t.frame();
+
+    test::enterTrigger(t, zone, *busCollider);
+    EXPECT_TRUE(pause.isstunt);
+    t.run(0.9);
+    EXPECT_TRUE(pause.isstunt);
+    t.run(0.2);
+    EXPECT_FALSE(pause.isstunt);
+
+    test::enterTrigger(t, zone, *busCollider);
+    EXPECT_FALSE(pause.isstunt);
 }
 
 class StuntCameraTest : public StuntPhysicsTest {
