@@ -12,7 +12,7 @@ void rampspawn::describe(Describe<rampspawn>& d) {
 
 void rampspawn::rampspawnclicked() {
     const Transform& bus = mycar->transform();
-    Engine::current().instantiate(*ramp, bus.position() + kAhead * bus.forward(),
+    Engine::current().instantiate(*ramp.root, bus.position() + kAhead * bus.forward(),
                                   Transform::fromEuler(kRotation));
 }
 

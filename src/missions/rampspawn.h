@@ -16,7 +16,7 @@ class rampspawn : public Script {
     static constexpr glm::vec3 kRotation{0.0f, 0.0f, 55.5475f};
 
     Ref<SceneObject> mycar;
-    Ref<SceneObject> ramp;
+    PrefabRef ramp;
 
     void rampspawnclicked();
 

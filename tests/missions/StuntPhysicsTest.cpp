@@ -112,7 +112,7 @@ TEST_F(StuntPhysicsTest, ARampAppearsTenUnitsAheadWithTheSameRotationWhateverThe
     SceneObject& button = t.create("RampButton");
     auto& spawn = button.addComponent<rampspawn>();
     spawn.mycar = bus;
-    spawn.ramp = &ramp;
+    spawn.ramp.root = &ramp;
     const glm::quat fixed = Transform::fromEuler({0.0f, 0.0f, 55.5475f});
 
     for (float heading : {0.0f, 90.0f, 215.0f}) {
