@@ -175,8 +175,7 @@ class Drive {
           route_(routeOf(engine)),
           path_(Path::toTarget(route_.points, ground(position()), heading(), target_.centre())),
           marks_(speedMarks(path_, route_.points, route_.speeds)),
-          ramps_(speedMarks(path_, route_.rampPoints,
-                            std::vector<float>(route_.rampPoints.size(), 1.0f))),
+          ramps_(passings(path_, route_.rampPoints)),
           bound_(std::max(kMinSeconds, kBoundFactor * path_.length() / kBoundSpeed)) {}
 
     PilotOutcome run(const std::function<bool()>& frame) {
@@ -261,16 +260,16 @@ class Drive {
             liftRampFinger();
             return;
         }
-        if (nextRamp_ >= ramps_.size() || progress_ < ramps_[nextRamp_].at) return;
+        if (nextRamp_ >= ramps_.size() || progress_ < ramps_[nextRamp_]) return;
         ++nextRamp_;
         SceneObject* button = rampButton();
-        if (!button || !fingers().pressProblem(*button).empty()) return;
+        if (!button || !fingers_.pressProblem(*button).empty()) return;
         rampPoint_ = Fingers::centre(*button).value_or(glm::vec2(0.0f));
-        rampFinger_ = fingers().touch(rampPoint_);
+        rampFinger_ = fingers_.touch(rampPoint_);
     }
     void liftRampFinger() {
         if (rampFinger_ < 0) return;
-        fingers().lift(rampFinger_, rampPoint_);
+        fingers_.lift(rampFinger_, rampPoint_);
         rampFinger_ = -1;
     }
     // The ramp button of the bus being driven.
@@ -279,7 +278,6 @@ class Drive {
             if (spawn->mycar == &bus_->object()) return &spawn->object();
         return nullptr;
     }
-    Fingers& fingers() const { return fingers_; }
 
     // Where the steered wheels point, as they show on the bus (degrees, positive right).
     float wheelsSeen() const {
@@ -314,7 +312,7 @@ class Drive {
     Route route_;
     Path path_;
     std::vector<SpeedMark> marks_;
-    std::vector<SpeedMark> ramps_;
+    std::vector<float> ramps_;  // arc lengths at which to press the ramp button
     std::size_t nextRamp_ = 0;
     bool controlsShown_ = false;
     int rampFinger_ = -1;

@@ -6,16 +6,33 @@
 
 namespace busway::autopilot {
 
+namespace {
+
+// The hinted point that path point `i` is, or -1.
+int hintAt(const Path& path, std::size_t i, const std::vector<Ground>& hinted) {
+    constexpr float kSamePoint = 1e-2f;
+    for (std::size_t h = 0; h < hinted.size(); ++h)
+        if (glm::distance(path.points()[i], hinted[h]) < kSamePoint) return static_cast<int>(h);
+    return -1;
+}
+
+}  // namespace
+
+std::vector<float> passings(const Path& path, const std::vector<Ground>& points) {
+    std::vector<float> arcs;
+    for (std::size_t i = 0; i < path.points().size(); ++i)
+        if (hintAt(path, i, points) >= 0) arcs.push_back(path.arcAt(i));
+    return arcs;
+}
+
 std::vector<SpeedMark> speedMarks(const Path& path, const std::vector<Ground>& hinted,
                                   const std::vector<float>& speeds) {
-    constexpr float kSamePoint = 1e-2f;
     std::vector<SpeedMark> marks;
-    for (std::size_t i = 0; i < path.points().size(); ++i)
-        for (std::size_t h = 0; h < hinted.size() && h < speeds.size(); ++h)
-            if (speeds[h] > 0.0f && glm::distance(path.points()[i], hinted[h]) < kSamePoint) {
-                marks.push_back({path.arcAt(i), speeds[h]});
-                break;
-            }
+    for (std::size_t i = 0; i < path.points().size(); ++i) {
+        const int h = hintAt(path, i, hinted);
+        if (h >= 0 && static_cast<std::size_t>(h) < speeds.size() && speeds[h] > 0.0f)
+            marks.push_back({path.arcAt(i), speeds[h]});
+    }
     return marks;
 }
 

@@ -12,8 +12,12 @@ struct SpeedMark {
     float speed = 0.0f;
 };
 
+// Arc lengths at which the path passes through `points`, in path order; a point the path does not
+// pass through gives none.
+std::vector<float> passings(const Path& path, const std::vector<Ground>& points);
+
 // Where the path meets the points in `hinted` (positions with their speeds), as marks in path
-// order; a point the path does not pass through gives none.
+// order; a point that asks for no speed (0) or that the path does not pass through gives none.
 std::vector<SpeedMark> speedMarks(const Path& path, const std::vector<Ground>& hinted,
                                   const std::vector<float>& speeds);
 

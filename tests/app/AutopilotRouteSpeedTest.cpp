@@ -20,6 +20,8 @@ TEST(AutopilotRouteSpeed, MarksSitWhereThePathMeetsTheHintedPoints) {
     EXPECT_FLOAT_EQ(marks[1].speed, 10.0f);
     // A point that asks for no speed of its own is no mark.
     EXPECT_TRUE(speedMarks(kRun, {{0, 100}}, {0.0f}).empty());
+    // The ramp button's points, by where the path passes them.
+    EXPECT_EQ(passings(kRun, {{0, 200}, {3, 3}, {0, 140}}), (std::vector<float>{140.0f, 200.0f}));
 }
 
 TEST(AutopilotRouteSpeed, EachLegIsDrivenAtTheSpeedItsMarkAsks) {
