@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -88,6 +90,18 @@ MeshData makeCannon() {
     b.setColor(glm::vec3(0.2f, 0.22f, 0.26f));
     const glm::mat4 along = glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), {1, 0, 0});
     b.append(makeFrustum(0.42f, 0.5f, 1.0f, 20, false), along);
+    // The bore, seen from inside as the bus drives in.
+    constexpr int kSides = 20;
+    b.setColor(glm::vec3(0.08f, 0.08f, 0.1f));
+    for (int i = 0; i < kSides; ++i) {
+        const auto at = [](int k, float radius, float z) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kSides;
+            return glm::vec3(radius * std::cos(a), radius * std::sin(a), z);
+        };
+        const glm::vec3 p = at(i, 0.41f, 0.0f), q = at(i + 1, 0.41f, 0.0f);
+        const glm::vec3 r = at(i + 1, 0.49f, 1.0f), t = at(i, 0.49f, 1.0f);
+        b.addQuadFacing(p, q, r, t, -(p + r) * glm::vec3(1.0f, 1.0f, 0.0f));
+    }
     b.setColor(palette::kMarking);
     b.append(makeFrustum(0.51f, 0.53f, 0.08f, 20, false),
              glm::translate(glm::mat4(1.0f), {0, 0, 0.92f}) * along);
