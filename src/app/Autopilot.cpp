@@ -9,8 +9,11 @@
 #include "app/AutopilotControls.h"
 #include "app/AutopilotDriving.h"
 #include "app/AutopilotPath.h"
+#include "app/AutopilotRouteSpeed.h"
+#include "app/RouteHint.h"
 #include "level/GameplayScript.h"
 #include "level/SteeringWheel.h"
+#include "missions/rampspawn.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider.h"
@@ -39,6 +42,9 @@ constexpr float kPedalGain = 0.8f;
 constexpr double kBoundSpeed = 5.0;
 constexpr double kBoundFactor = 3.0;
 constexpr double kMinSeconds = 30.0;
+// A point passed through counts as reached this far (m) before the bus's place on the way gets
+// to it: a frame's travel at speed.
+constexpr float kPassedWithin = 0.5f;
 // Real seconds of frozen game time (time scale 0) after which a drive gives up.
 constexpr double kFrozenRealSeconds = 30.0;
 
@@ -74,22 +80,41 @@ BusShape shapeOf(const VehicleController& bus) {
     return shape;
 }
 
-std::vector<Ground> routePoints(const Engine& engine) {
+// The level's route points in driving order, with what each asks of the driver.
+struct Route {
     std::vector<Ground> points;
+    std::vector<float> speeds;      // 0: the driver's own
+    std::vector<Ground> rampPoints;  // where to press the ramp button
+};
+
+Route routeOf(const Engine& engine) {
+    Route r;
     if (SceneObject* route = engine.find("Route"))
-        for (std::size_t i = 0; i < route->transform().childCount(); ++i)
-            points.push_back(ground(route->transform().child(i).position()));
-    return points;
+        for (std::size_t i = 0; i < route->transform().childCount(); ++i) {
+            const SceneObject& point = route->transform().child(i).object();
+            r.points.push_back(ground(point.transform().position()));
+            const auto* hint = point.get<RouteHint>();
+            r.speeds.push_back(hint ? hint->speed : 0.0f);
+            if (hint && hint->ramp) r.rampPoints.push_back(r.points.back());
+        }
+    return r;
 }
 
-// The place to stop in: the footprint of the target's box.
+// The place to stop in (the footprint of the target's box), or a point to pass through at the
+// speed it asks for.
 struct Target {
     Ref<SceneObject> object;
     BoxCollider* box = nullptr;
+    float passSpeed = 0.0f;
 
+    bool passThrough() const { return passSpeed > 0.0f; }
     bool gone() const { return !object || !object->activeInHierarchy(); }
-    Ground centre() const { return ground(object->transform().transformPoint(box->center())); }
+    Ground centre() const {
+        return ground(box ? object->transform().transformPoint(box->center())
+                          : object->transform().position());
+    }
     bool holds(const glm::vec3& world) const {
+        if (!box) return false;
         const glm::vec3 local = object->transform().inverseTransformPoint(world) - box->center();
         const glm::vec3 half = box->size() * 0.5f;
         return std::abs(local.x) <= half.x && std::abs(local.z) <= half.z;
@@ -139,14 +164,18 @@ std::unique_ptr<Controls> busControls(Engine& engine, Fingers& fingers, std::str
 // One drive, frame by frame.
 class Drive {
   public:
-    Drive(Engine& engine, VehicleController& bus, Target target, Controls& controls)
+    Drive(Engine& engine, VehicleController& bus, Target target, Controls& controls,
+          Fingers& fingers)
         : engine_(engine),
+          fingers_(fingers),
           bus_(&bus),
           shape_(shapeOf(bus)),
           target_(std::move(target)),
           controls_(controls),
-          route_(routePoints(engine)),
-          path_(Path::toTarget(route_, ground(position()), heading(), target_.centre())),
+          route_(routeOf(engine)),
+          path_(Path::toTarget(route_.points, ground(position()), heading(), target_.centre())),
+          marks_(speedMarks(path_, route_.points, route_.speeds)),
+          ramps_(passings(path_, route_.rampPoints)),
           bound_(std::max(kMinSeconds, kBoundFactor * path_.length() / kBoundSpeed)) {}
 
     PilotOutcome run(const std::function<bool()>& frame) {
@@ -156,10 +185,20 @@ class Drive {
                 outcome.failure = "the bus went away";
                 break;
             }
-            if (target_.gone() || (stillFor_ >= kStillSeconds && target_.holds(position()))) {
+            if (target_.gone() || (stillFor_ >= kStillSeconds && target_.holds(position())) ||
+                (target_.passThrough() && progress_ >= path_.length() - kPassedWithin)) {
                 outcome.arrived = true;
                 break;
             }
+            // A task's last item takes the driving buttons away for good; the bus flies or rolls
+            // on by itself, and what it reaches is for the caller to see.
+            const bool taken = controls_.taken();
+            if (taken && controlsShown_) {
+                outcome.arrived = target_.passThrough();
+                if (!outcome.arrived) outcome.failure = "the driving buttons went away, " + stuck();
+                break;
+            }
+            controlsShown_ = controlsShown_ || !taken;
             if (elapsed_ > bound_) {
                 outcome.failure = stuck();
                 break;
@@ -173,10 +212,12 @@ class Drive {
             if (frames_++ % kLookEvery == 0) outcome.failure = controls_.problem();
             if (outcome.failure.empty()) outcome.failure = controls_.apply(decide());
             if (!outcome.failure.empty()) break;
+            pressRampButton();
             if (!frame()) break;
             observeFrame();
         }
         controls_.letGo();
+        liftRampFinger();
         return outcome;
     }
 
@@ -201,13 +242,41 @@ class Drive {
         const float lock = steerLimit(shape_, speed);
         wish.steer = std::clamp(wheel / lock, -1.0f, 1.0f);
         wish.steerSeen = std::clamp(wheelsSeen() / lock, -1.0f, 1.0f);
-        const float wanted = plannedSpeed(path_, s, plan_);
+        SpeedPlan plan = plan_;
+        plan.cruise = markedCruise(marks_, s, plan_.cruise, plan_.deceleration);
+        const float wanted = plannedSpeed(path_, s, plan, !target_.passThrough());
         wish.pedal = std::clamp((wanted - speed) * kPedalGain, -1.0f, 1.0f);
         // At the end of the way and inside: no more pulling, only braking while it still rolls.
         if (s >= path_.length() && target_.holds(position()))
             wish.pedal = std::min(wish.pedal, 0.0f);
         if (speed < kBrakeFloor) wish.pedal = std::max(wish.pedal, 0.0f);
         return wish;
+    }
+
+    // A finger taps the ramp button as the bus passes a point that asks for it: down on one
+    // frame, up on the next.
+    void pressRampButton() {
+        if (rampFinger_ >= 0) {
+            liftRampFinger();
+            return;
+        }
+        if (nextRamp_ >= ramps_.size() || progress_ < ramps_[nextRamp_]) return;
+        ++nextRamp_;
+        SceneObject* button = rampButton();
+        if (!button || !fingers_.pressProblem(*button).empty()) return;
+        rampPoint_ = Fingers::centre(*button).value_or(glm::vec2(0.0f));
+        rampFinger_ = fingers_.touch(rampPoint_);
+    }
+    void liftRampFinger() {
+        if (rampFinger_ < 0) return;
+        fingers_.lift(rampFinger_, rampPoint_);
+        rampFinger_ = -1;
+    }
+    // The ramp button of the bus being driven.
+    SceneObject* rampButton() const {
+        for (auto* spawn : engine_.findAllOfType<rampspawn>())
+            if (spawn->mycar == &bus_->object()) return &spawn->object();
+        return nullptr;
     }
 
     // Where the steered wheels point, as they show on the bus (degrees, positive right).
@@ -229,18 +298,25 @@ class Drive {
     std::string stuck() const {
         const glm::vec3 at = position();
         std::string text = "stuck at (" + oneDecimal(at.x) + ", " + oneDecimal(at.z) + ")";
-        const int near = nearestPoint(route_, ground(at));
+        const int near = nearestPoint(route_.points, ground(at));
         if (near >= 0) text += " near route point " + std::to_string(near + 1);
         return text + " after " + oneDecimal(elapsed_) + " s";
     }
 
     Engine& engine_;
+    Fingers& fingers_;
     Ref<VehicleController> bus_;
     BusShape shape_;
     Target target_;
     Controls& controls_;
-    std::vector<Ground> route_;
+    Route route_;
     Path path_;
+    std::vector<SpeedMark> marks_;
+    std::vector<float> ramps_;  // arc lengths at which to press the ramp button
+    std::size_t nextRamp_ = 0;
+    bool controlsShown_ = false;
+    int rampFinger_ = -1;
+    glm::vec2 rampPoint_{0.0f};
     SpeedPlan plan_;
     double bound_;
     float progress_ = 0.0f;
@@ -272,8 +348,9 @@ PilotOutcome Autopilot::driveTo(const std::string& path) {
         outcome.failure = path + " is inactive";
         return outcome;
     }
-    Target target{object, object->get<BoxCollider>()};
-    if (!target.box) {
+    const auto* hint = object->get<RouteHint>();
+    Target target{object, object->get<BoxCollider>(), hint ? hint->speed : 0.0f};
+    if (!target.box && !target.passThrough()) {
         outcome.failure = path + " has no BoxCollider to stop in";
         return outcome;
     }
@@ -284,7 +361,7 @@ PilotOutcome Autopilot::driveTo(const std::string& path) {
     }
     std::unique_ptr<Controls> controls = busControls(engine_, fingers_, outcome.failure);
     if (!controls) return outcome;
-    return Drive(engine_, *bus, std::move(target), *controls).run(frame_);
+    return Drive(engine_, *bus, std::move(target), *controls, fingers_).run(frame_);
 }
 
 PilotOutcome Autopilot::walkTo(const std::string&) {

@@ -24,9 +24,13 @@ struct PilotOutcome {
 //
 // The way: from the route point nearest the bus that lies ahead, along the route to the point
 // nearest the target, then to the target's centre. Steering is pure pursuit of a point a little
-// ahead on that way; the speed slows for corners and, by the distance left, for the stop.
+// ahead on that way; the speed slows for corners and, by the distance left, for the stop. Route
+// points may carry a RouteHint: the leg into such a point is driven at the speed it asks (a ramp's
+// run-up, a ring), and a finger taps the bus's RAMP button as it passes one that asks for it.
 // The drive is done when the bus stands still with its centre inside the target's box, or when
-// the target stops being active (a bay that has served its stop goes away).
+// the target stops being active (a bay that has served its stop goes away). A target that asks
+// for a speed is passed through instead: done as the bus passes it, or when the game takes the
+// driving buttons away on the way (a task's last item does), since the bus carries on by itself.
 class Autopilot {
   public:
     // `frame` runs one frame of the game; false stops the drive at once.

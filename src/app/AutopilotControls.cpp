@@ -26,6 +26,10 @@ std::string HeldButton::problem() const {
     return why.empty() ? why : pathOf(*widget_) + " " + why;
 }
 
+bool HeldButton::hidden() const {
+    return !widget_ || !widget_->activeInHierarchy();
+}
+
 std::string HeldButton::hold(bool down) {
     if (down == (finger_ >= 0)) return "";
     const glm::vec2 point = centreOf(widget_);

@@ -36,6 +36,9 @@ class Controls {
     virtual std::string apply(const ControlWish& wish) = 0;
     // Lifts every finger (and levels a tilted device).
     virtual void letGo() = 0;
+    // The game has hidden the controls (a task's last item takes the driving buttons away for
+    // good): nothing is left for a finger to do.
+    virtual bool taken() const = 0;
 };
 
 // One on-screen button a finger holds down or lets go of, at its centre.
@@ -48,6 +51,8 @@ class HeldButton {
     // Puts a finger on it (when a press there would reach it, else returns the problem) or lifts
     // the finger.
     std::string hold(bool down);
+    // Gone, or hidden by the game.
+    bool hidden() const;
 
   private:
     Fingers& fingers_;
@@ -65,6 +70,7 @@ class ButtonPair {
     // -1 holds the negative one, 1 the positive one, 0 neither; the problem of a refused press.
     std::string press(int which);
     int pressed() const { return pressed_; }
+    bool hidden() const { return negative_.hidden() && positive_.hidden(); }
 
   private:
     HeldButton negative_;
@@ -100,6 +106,7 @@ class BusControls : public Controls {
     std::string problem() const override;
     std::string apply(const ControlWish& wish) override;
     void letGo() override;
+    bool taken() const override { return pedals_.hidden(); }
 
   private:
     ButtonPair pedals_;

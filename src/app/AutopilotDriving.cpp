@@ -40,13 +40,14 @@ float approachSpeed(float speedThere, float distance, float deceleration) {
     return std::sqrt(speedThere * speedThere + 2.0f * deceleration * std::max(distance, 0.0f));
 }
 
-float plannedSpeed(const Path& path, float s, const SpeedPlan& plan) {
+float plannedSpeed(const Path& path, float s, const SpeedPlan& plan, bool stopAtEnd) {
     float speed = plan.cruise;
     for (const Corner& corner : cornersOf(path, plan.gentleTurn, plan.cornerSpan)) {
         if (corner.end + plan.cornerExit < s) continue;
         speed = std::min(speed, approachSpeed(cornerSpeed(corner.turn, plan), corner.start - s,
                                               plan.deceleration));
     }
+    if (!stopAtEnd) return speed;
     return std::min(speed, approachSpeed(0.0f, path.length() - s, plan.deceleration));
 }
 

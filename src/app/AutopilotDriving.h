@@ -47,8 +47,9 @@ float approachSpeed(float speedThere, float distance, float deceleration);
 
 // The speed wanted at arc length `s` of the path: the cruise speed, held down by the corners ahead
 // (approached at the planned deceleration, then held from a corner's first point until the bus is
-// `cornerExit` metres past its last) and by the stop at the path's end, where it falls to 0.
-float plannedSpeed(const Path& path, float s, const SpeedPlan& plan);
+// `cornerExit` metres past its last) and, with `stopAtEnd`, by the stop at the path's end, where
+// it falls to 0.
+float plannedSpeed(const Path& path, float s, const SpeedPlan& plan, bool stopAtEnd = true);
 
 // Which steer button to hold (-1 left, 0 none, 1 right) so the wheels, which turn at a limited rate
 // towards full lock while a button is held and back to straight when none is, come to the wished

@@ -18,6 +18,7 @@
 #include "platform/consent/ConsentLook.h"
 #include "platform/consent/TermsOfServiceDialog.h"
 #include "missions/ParkingPositionScript.h"
+#include "missions/StuntFinalPosition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneManager.h"
@@ -62,10 +63,10 @@ std::vector<Level> levelsOf(const std::vector<std::string>& scenes) {
     return levels;
 }
 
-// What a level asks of the player next, as it shows on the map. Bus stops are the only missions
-// so far; another kind adds a case here and in Player::pursue.
+// What a level asks of the player next, as it shows on the map; a new kind adds a case here and
+// in Player::pursue. A stunt run is the level's whole route, driven as it asks, to the finish.
 struct Objective {
-    enum class Kind { BusStop };
+    enum class Kind { BusStop, StuntRun };
     Kind kind = Kind::BusStop;
     Ref<SceneObject> place;
     Ref<SceneObject> door;  // none: the stop opens its door by itself
@@ -84,6 +85,11 @@ std::optional<Objective> nextObjective(const Engine& engine) {
     for (auto* stop : engine.findAllOfType<FinalPositionScript>())
         if (waiting(stop->object()))
             return Objective{Objective::Kind::BusStop, &stop->object(), {}};
+    SceneObject* route = engine.find("Route");
+    if (engine.findOfType<StuntFinalPosition>() && route && route->transform().childCount() > 0)
+        return Objective{Objective::Kind::StuntRun,
+                         &route->transform().child(route->transform().childCount() - 1).object(),
+                         {}};
     return std::nullopt;
 }
 
@@ -237,7 +243,18 @@ class Player {
         switch (objective.kind) {
             case Objective::Kind::BusStop:
                 return serveStop(objective, over);
+            case Objective::Kind::StuntRun:
+                return runStunts(objective, over);
         }
+        return "";
+    }
+
+    // The run's last items take the driving buttons away; the bus carries on into the finish.
+    std::string runStunts(const Objective& run, const std::function<bool()>& over) {
+        const PilotOutcome drive = pilot_.driveTo(pathOf(*run.place));
+        if (over()) return "";
+        if (!drive.arrived) return drive.failure.empty() ? "the game quit" : drive.failure;
+        if (!waitFor(over, kDialogWait)) return "the bus did not reach the finish";
         return "";
     }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/RouteHint.h"
 #include "demo/DemoTypes.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/ads/AdsSystem.h"
@@ -26,6 +27,7 @@ void registerAllTypes() {
         registerPlatformTypes();
         registerGameTypes();
         registerDemoTypes();
+        registerType<RouteHint>();
         return true;
     }();
     (void)registered;

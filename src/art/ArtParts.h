@@ -15,5 +15,6 @@ void registerTrees(AssetRegistry& registry);
 void registerBuildings(AssetRegistry& registry);
 void registerRoads(AssetRegistry& registry);
 void registerProps(AssetRegistry& registry);
+void registerStuntProps(AssetRegistry& registry);
 
 }  // namespace busway::art

@@ -21,6 +21,7 @@ void registerGameArt() {
     art::registerBuildings(registry);
     art::registerRoads(registry);
     art::registerProps(registry);
+    art::registerStuntProps(registry);
 }
 
 }  // namespace busway

@@ -70,6 +70,7 @@ void GameplayScript::describe(Describe<GameplayScript>& d) {
     d.field("LeftButton", &GameplayScript::LeftButton);
     d.field("RightButton", &GameplayScript::RightButton);
     d.field("Steering", &GameplayScript::Steering);
+    d.field("resetbutton", &GameplayScript::resetbutton);
 
     d.method("LevelCompleted", &GameplayScript::LevelCompleted);
     d.method("LevelFailed", &GameplayScript::LevelFailed);

@@ -54,6 +54,8 @@ class GameplayScript : public Script {
     // The intro camera, shown until skip.
     Ref<SceneObject> animCam;
     bool gameIsOver = false;
+    // The on-screen reset button, which the stunt camera hides during a jump.
+    Ref<SceneObject> resetbutton;
 
     // The pause dialog's control options.
     Ref<SceneObject> buttonsTick;

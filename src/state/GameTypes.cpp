@@ -25,6 +25,7 @@
 #include "missions/ParkingPositionScript.h"
 #include "missions/PassengerEndPosition.h"
 #include "missions/PassengerEndPositionFinalPosition.h"
+#include "missions/RegisterStuntTypes.h"
 #include "state/AudioScript.h"
 #include "art/GameArt.h"
 #include "art/sound/GameSounds.h"
@@ -61,6 +62,7 @@ void registerGameTypes() {
     registerType<FinalPositionScript>();
     registerType<PassengerEndPosition>();
     registerType<PassengerEndPositionFinalPosition>();
+    registerStuntTypes();
 }
 
 }  // namespace busway

@@ -14,6 +14,10 @@ inline constexpr const char* checkpoint = "checkpoint";
 inline constexpr const char* box = "box";
 // The walking figures of a bus stop, counted by its end trigger.
 inline constexpr const char* passengers = "passengers";
+// The stunt park: rings and baskets share one tag, so a level uses one kind or the other.
+inline constexpr const char* basket = "basket";
+inline constexpr const char* barrier = "barrier";
+inline constexpr const char* stunt = "stunt";  // the stunt camera's triggers
 
 }  // namespace busway::tags
 
