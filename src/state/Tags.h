@@ -14,6 +14,14 @@ inline constexpr const char* checkpoint = "checkpoint";
 inline constexpr const char* box = "box";
 // The walking figures of a bus stop, counted by its end trigger.
 inline constexpr const char* passengers = "passengers";
+// The walking missions: the walker the hotel's meeting point waits for, the zone beside a
+// stopped car that opens the ticket, the traffic cars that stop zones hold, and the zones a
+// player object completes or fails the level in.
+inline constexpr const char* parkingboy = "parkingboy";
+inline constexpr const char* challan = "challan";
+inline constexpr const char* trafficstop = "trafficstop";
+inline constexpr const char* stuntfinalposition = "stuntfinalposition";
+inline constexpr const char* Fail = "Fail";
 
 }  // namespace busway::tags
 
