@@ -9,11 +9,14 @@
 #include "app/AutopilotControls.h"
 #include "app/AutopilotDriving.h"
 #include "app/AutopilotPath.h"
+#include "app/AutopilotWalking.h"
+#include "app/PilotTime.h"
 #include "level/GameplayScript.h"
 #include "level/SteeringWheel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/StoreKeys.h"
 #include "state/Tags.h"
@@ -39,8 +42,6 @@ constexpr float kPedalGain = 0.8f;
 constexpr double kBoundSpeed = 5.0;
 constexpr double kBoundFactor = 3.0;
 constexpr double kMinSeconds = 30.0;
-// Real seconds of frozen game time (time scale 0) after which a drive gives up.
-constexpr double kFrozenRealSeconds = 30.0;
 
 // The bus the player drives: the active one among the children of "Cars".
 VehicleController* activeBus(const Engine& engine) {
@@ -147,7 +148,7 @@ class Drive {
           controls_(controls),
           route_(routePoints(engine)),
           path_(Path::toTarget(route_, ground(position()), heading(), target_.centre())),
-          bound_(std::max(kMinSeconds, kBoundFactor * path_.length() / kBoundSpeed)) {}
+          time_(path_.length(), kBoundSpeed, kBoundFactor, kMinSeconds) {}
 
     PilotOutcome run(const std::function<bool()>& frame) {
         PilotOutcome outcome;
@@ -156,19 +157,14 @@ class Drive {
                 outcome.failure = "the bus went away";
                 break;
             }
-            if (target_.gone() || (stillFor_ >= kStillSeconds && target_.holds(position()))) {
+            // A bay that locks the bus (frozen, its controls hidden) has taken over: the stop is made.
+            if (target_.gone() ||
+                (target_.holds(position()) && (stillFor_ >= kStillSeconds || lockedByBay()))) {
                 outcome.arrived = true;
                 break;
             }
-            if (elapsed_ > bound_) {
-                outcome.failure = stuck();
-                break;
-            }
-            if (frozen_ > kFrozenRealSeconds) {
-                outcome.failure = "game time stood still (time scale 0) for " +
-                                  oneDecimal(frozen_) + " s, " + stuck();
-                break;
-            }
+            outcome.failure = time_.overrun(stuck());
+            if (!outcome.failure.empty()) break;
             // A held control can be covered (a dialog comes up) without any new press noticing.
             if (frames_++ % kLookEvery == 0) outcome.failure = controls_.problem();
             if (outcome.failure.empty()) outcome.failure = controls_.apply(decide());
@@ -182,6 +178,10 @@ class Drive {
 
   private:
     glm::vec3 position() const { return bus_->transform().position(); }
+    bool lockedByBay() const {
+        const auto* body = bus_->object().get<PhysicsBody>();
+        return body && body->isKinematic();
+    }
     Ground heading() const {
         const Ground forward = ground(bus_->transform().forward());
         const float length = glm::length(forward);
@@ -220,8 +220,7 @@ class Drive {
 
     void observeFrame() {
         const Clock& clock = engine_.clock();
-        elapsed_ += clock.delta;
-        frozen_ = clock.delta > 0.0f ? 0.0 : frozen_ + clock.unscaledDelta;
+        time_.observe(clock);
         if (clock.delta > 0.0f)
             stillFor_ = bus_ && std::abs(bus_->speed()) < kStill ? stillFor_ + clock.delta : 0.0;
     }
@@ -231,7 +230,7 @@ class Drive {
         std::string text = "stuck at (" + oneDecimal(at.x) + ", " + oneDecimal(at.z) + ")";
         const int near = nearestPoint(route_, ground(at));
         if (near >= 0) text += " near route point " + std::to_string(near + 1);
-        return text + " after " + oneDecimal(elapsed_) + " s";
+        return text + " after " + oneDecimal(time_.elapsed()) + " s";
     }
 
     Engine& engine_;
@@ -242,10 +241,8 @@ class Drive {
     std::vector<Ground> route_;
     Path path_;
     SpeedPlan plan_;
-    double bound_;
+    PilotTime time_;
     float progress_ = 0.0f;
-    double elapsed_ = 0.0;
-    double frozen_ = 0.0;
     double stillFor_ = 0.0;
     std::int64_t frames_ = 0;
 };
@@ -253,9 +250,7 @@ class Drive {
 }  // namespace
 
 std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return PilotTime::seconds(value);
 }
 
 Autopilot::Autopilot(Engine& engine, Fingers& fingers, std::function<bool()> frame)
@@ -287,10 +282,8 @@ PilotOutcome Autopilot::driveTo(const std::string& path) {
     return Drive(engine_, *bus, std::move(target), *controls).run(frame_);
 }
 
-PilotOutcome Autopilot::walkTo(const std::string&) {
-    PilotOutcome outcome;
-    outcome.failure = "needs a walking driver, which this game does not have yet";
-    return outcome;
+PilotOutcome Autopilot::walkTo(const std::string& path) {
+    return walkWithJoystick(engine_, fingers_, frame_, path);
 }
 
 }  // namespace busway

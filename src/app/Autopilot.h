@@ -33,7 +33,7 @@ class Autopilot {
     Autopilot(Engine& engine, Fingers& fingers, std::function<bool()> frame);
 
     PilotOutcome driveTo(const std::string& path);
-    // Walking needs the on-screen joystick, which no level has yet: fails saying so.
+    // The walking character, on the joystick (see AutopilotWalking.h).
     PilotOutcome walkTo(const std::string& path);
 
   private:

@@ -33,7 +33,7 @@ TEST(AutopilotScenario, DrivesThatCannotStartFailSayingWhy) {
          "drive-to Stops/BusStop: Level/Hud/Brake covered by Level/Dialogs/PauseDialog"},
         {"intro", 4, "drive-to Stops/BusStop: Level/Hud/Brake inactive"},
         {"walk", 4,
-         "walk-to Stops/BusStop: needs a walking driver, which this game does not have yet"},
+         "walk-to Stops/BusStop: nobody is walking (no active JoystickWalker)"},
     };
     for (const Case& c : cases) {
         const std::string file = failingScenario(c.name);
