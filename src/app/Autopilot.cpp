@@ -13,6 +13,7 @@
 #include "app/PilotTime.h"
 #include "level/GameplayScript.h"
 #include "level/SteeringWheel.h"
+#include "missions/TrafficStop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider.h"
@@ -87,6 +88,14 @@ std::vector<Ground> routePoints(const Engine& engine) {
 struct Target {
     Ref<SceneObject> object;
     BoxCollider* box = nullptr;
+    // A traffic car's stop button: the bus has come close enough once it shows for this car.
+    Ref<SceneObject> stopButton;
+
+    bool reached(const glm::vec3& busCentre) const {
+        if (!stopButton) return holds(busCentre);
+        // The button is shared: it stands for the car that waited last.
+        return stopButton->activeInHierarchy() && TrafficStop::TrafficCar == object;
+    }
 
     bool gone() const { return !object || !object->activeInHierarchy(); }
     Ground centre() const { return ground(object->transform().transformPoint(box->center())); }
@@ -159,7 +168,7 @@ class Drive {
             }
             // A bay that locks the bus (frozen, its controls hidden) has taken over: the stop is made.
             if (target_.gone() ||
-                (target_.holds(position()) && (stillFor_ >= kStillSeconds || lockedByBay()))) {
+                (target_.reached(position()) && (stillFor_ >= kStillSeconds || lockedByBay()))) {
                 outcome.arrived = true;
                 break;
             }
@@ -206,6 +215,8 @@ class Drive {
         // At the end of the way and inside: no more pulling, only braking while it still rolls.
         if (s >= path_.length() && target_.holds(position()))
             wish.pedal = std::min(wish.pedal, 0.0f);
+        // Close behind a traffic car: stop as hard as a driver would.
+        if (target_.stopButton && target_.reached(position())) wish.pedal = -1.0f;
         if (speed < kBrakeFloor) wish.pedal = std::max(wish.pedal, 0.0f);
         return wish;
     }
@@ -267,7 +278,8 @@ PilotOutcome Autopilot::driveTo(const std::string& path) {
         outcome.failure = path + " is inactive";
         return outcome;
     }
-    Target target{object, object->get<BoxCollider>()};
+    Target target{object, object->get<BoxCollider>(), {}};
+    if (const auto* car = object->get<TrafficStop>()) target.stopButton = car->stopcarButton;
     if (!target.box) {
         outcome.failure = path + " has no BoxCollider to stop in";
         return outcome;

@@ -25,8 +25,10 @@ struct PilotOutcome {
 // The way: from the route point nearest the bus that lies ahead, along the route to the point
 // nearest the target, then to the target's centre. Steering is pure pursuit of a point a little
 // ahead on that way; the speed slows for corners and, by the distance left, for the stop.
-// The drive is done when the bus stands still with its centre inside the target's box, or when
-// the target stops being active (a bay that has served its stop goes away).
+// The drive is done when the bus stands still with its centre inside the target's box (or the
+// bay has locked it there), or when the target stops being active (a bay that has served its stop
+// goes away). A traffic car is reached once its stop button shows: the bus brakes to a stand
+// behind it.
 class Autopilot {
   public:
     // `frame` runs one frame of the game; false stops the drive at once.
