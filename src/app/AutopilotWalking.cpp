@@ -7,7 +7,7 @@
 #include "app/AutopilotPath.h"
 #include "app/Fingers.h"
 #include "app/PilotTime.h"
-#include "missions/JoystickValueStore.h"
+#include "missions/JoystickWalker.h"
 #include "missions/PlayerSitInCar.h"
 #include "platform/character/CharacterMover.h"
 #include "platform/core/Engine.h"

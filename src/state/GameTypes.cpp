@@ -25,6 +25,7 @@
 #include "missions/HotelParkingScript.h"
 #include "missions/Hotelfinallparking.h"
 #include "missions/JoystickValueStore.h"
+#include "missions/JoystickWalker.h"
 #include "missions/LensFlayerHandlerScript.h"
 #include "missions/ParkingPositionScript.h"
 #include "missions/ParkingboyScript.h"

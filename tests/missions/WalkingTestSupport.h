@@ -5,6 +5,7 @@
 
 #include "missions/ExitCarScript.h"
 #include "missions/JoystickValueStore.h"
+#include "missions/JoystickWalker.h"
 #include "missions/PlayerSitInCar.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/Joystick.h"
