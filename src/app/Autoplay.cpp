@@ -421,9 +421,13 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
     int reward = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         // Where the road has a gap (levels not built yet) Next would go back to the menu; the
-        // player picks the next level built instead, as the level selection would.
+        // player picks the next level built instead, as the level selection would once the
+        // missing ones were played.
         if (i > 0 && levels[i].number != levels[i - 1].number + 1) {
-            session.store().setInt(keys::level, levels[i].number);
+            SettingsStore& store = session.store();
+            store.setInt(keys::level, levels[i].number);
+            store.setInt(keys::UnlockedLevel,
+                         std::max(store.getInt(keys::UnlockedLevel), levels[i].number));
             session.engine().scenes().load(levels[i].scene);
         }
         const bool nextOnTheRoad =

@@ -77,6 +77,27 @@ TEST(Autoplay, PlaysEveryLevelInTurnAndSaysHowEachWent) {
     fs::remove_all(data);
 }
 
+// Levels 1 and 3 built, 2 not yet: Level 1's Next would go back to the menu, so the player picks
+// Level 3 from there, as the level selection would, and plays on.
+TEST(Autoplay, AGapInTheRoadIsCrossedToTheNextBuiltLevel) {
+    const fs::path data =
+        fs::temp_directory_path() / ("busway-autoplay-gap-" + std::to_string(::getpid()));
+    const test::GameRun run = test::runGame("--autoplay --data-dir " + data.string(),
+                                            BUSWAY_TEST_FIXTURES "/autoplaygap");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const LevelLine first = completedLine(run.output, "Level1");
+    const LevelLine third = completedLine(run.output, "Level3");
+    ASSERT_NE(first.at, std::string::npos) << run.output;
+    ASSERT_NE(third.at, std::string::npos) << run.output;
+    EXPECT_LT(first.at, third.at);
+    EXPECT_NE(run.output.find("2 of 2 levels completed"), std::string::npos) << run.output;
+    std::ifstream stored(data / "settings.json");
+    const nlohmann::json values = nlohmann::json::parse(stored)["values"];
+    EXPECT_EQ(values["level"]["int"], 3);
+    EXPECT_EQ(values["UnlockedLevel"]["int"], 4);
+    fs::remove_all(data);
+}
+
 TEST(Autoplay, ABuildListWithoutLevelsFails) {
     const std::string physics = BUSWAY_TEST_FIXTURES "/physics";
     const test::GameRun run = test::runGame("--autoplay", physics);
