@@ -166,7 +166,8 @@ class Drive {
                 outcome.failure = "the bus went away";
                 break;
             }
-            // A bay that locks the bus (frozen, its controls hidden) has taken over: the stop is made.
+            // A bay that locks the bus (frozen, its controls hidden) has taken over: the stop is
+            // made.
             if (target_.gone() ||
                 (target_.reached(position()) && (stillFor_ >= kStillSeconds || lockedByBay()))) {
                 outcome.arrived = true;

@@ -148,8 +148,10 @@ class Walk {
         if (distance > 1e-3f) {
             const Camera* camera = Camera::main();
             const glm::vec3 way{toAim.x / distance, 0.0f, toAim.y / distance};
-            const glm::vec3 right = viewRelativeMove({1.0f, 0.0f}, camera ? &camera->transform() : nullptr);
-            const glm::vec3 forward = viewRelativeMove({0.0f, 1.0f}, camera ? &camera->transform() : nullptr);
+            const glm::vec3 right =
+                viewRelativeMove({1.0f, 0.0f}, camera ? &camera->transform() : nullptr);
+            const glm::vec3 forward =
+                viewRelativeMove({0.0f, 1.0f}, camera ? &camera->transform() : nullptr);
             stick = glm::normalize(glm::vec2(glm::dot(way, right), glm::dot(way, forward)));
             const float left = path_.length() - s;
             stick *= left < kSlowDistance ? std::max(kSlowPush, kFullPush * left / kSlowDistance)

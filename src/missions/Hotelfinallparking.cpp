@@ -57,7 +57,8 @@ void Hotelfinallparking::onFrame() {
     parkingimage->setEnabled(false);
     Transform* path = transform().findChild("parking path");
     if (!path)
-        throw std::logic_error("final bay \"" + pathOf(object()) + "\" has no child \"parking path\"");
+        throw std::logic_error("final bay \"" + pathOf(object()) +
+                               "\" has no child \"parking path\"");
     path->object().setActive(false);
 }
 

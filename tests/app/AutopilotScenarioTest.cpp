@@ -32,8 +32,7 @@ TEST(AutopilotScenario, DrivesThatCannotStartFailSayingWhy) {
         {"paused", 6,
          "drive-to Stops/BusStop: Level/Hud/Brake covered by Level/Dialogs/PauseDialog"},
         {"intro", 4, "drive-to Stops/BusStop: Level/Hud/Brake inactive"},
-        {"walk", 4,
-         "walk-to Stops/BusStop: nobody is walking (no active JoystickWalker)"},
+        {"walk", 4, "walk-to Stops/BusStop: nobody is walking (no active JoystickWalker)"},
     };
     for (const Case& c : cases) {
         const std::string file = failingScenario(c.name);
@@ -80,8 +79,8 @@ TEST(AutopilotScenario, ABlockedWalkFailsStuckAtTheTimeBound) {
     float seconds = 0;
     char rest = 0;
     ASSERT_EQ(std::sscanf(failure.c_str(),
-                          "walk-to Pen: stuck at (%f, %f) near walk point %d after %f s%c", &x,
-                          &z, &point, &seconds, &rest),
+                          "walk-to Pen: stuck at (%f, %f) near walk point %d after %f s%c", &x, &z,
+                          &point, &seconds, &rest),
               4)
         << run.output;
     EXPECT_NEAR(x, -16.4f, 0.3f) << "the capsule against the wall";

@@ -57,9 +57,8 @@ class HotelValetTest : public test::WalkingTest {
         final.car3com = pivots[2];
         final.car4com = pivots[3];
 
-        for (SceneObject* hidden : {&arrivedDialog, &toValet, &valetDialog, &valetWalker,
-                                    &handOver, &handOverCamera, &driverKey, &valetKey,
-                                    &arrow, &toFinalBay})
+        for (SceneObject* hidden : {&arrivedDialog, &toValet, &valetDialog, &valetWalker, &handOver,
+                                    &handOverCamera, &driverKey, &valetKey, &arrow, &toFinalBay})
             hidden->setActive(false);
         useBus(1);
         t.frame();

@@ -19,7 +19,9 @@ void Joystick::describe(Describe<Joystick>& d) {
 
 void Joystick::onFrame() {
     if (isHeld()) return;
-    auto held = [](const std::optional<Key>& key) { return key && Input::held(*key) ? 1.0f : 0.0f; };
+    auto held = [](const std::optional<Key>& key) {
+        return key && Input::held(*key) ? 1.0f : 0.0f;
+    };
     const glm::vec2 push{held(keyRight) - held(keyLeft), held(keyUp) - held(keyDown)};
     if (push == glm::vec2(0.0f)) {
         if (keyDriven_) release();
