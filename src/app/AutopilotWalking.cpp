@@ -9,6 +9,7 @@
 #include "app/PilotTime.h"
 #include "missions/JoystickWalker.h"
 #include "missions/PlayerSitInCar.h"
+#include "missions/TrafficStop.h"
 #include "platform/character/CharacterMover.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -201,6 +202,14 @@ PilotOutcome walkWithJoystick(Engine& engine, Fingers& fingers, const std::funct
     if (!target) {
         outcome.failure = "no object " + path;
         return outcome;
+    }
+    // A stopped traffic car is walked up to at its ticket zone.
+    if (const auto* car = target->get<TrafficStop>()) {
+        target = car->ticketZone();
+        if (!target || !target->activeInHierarchy()) {
+            outcome.failure = path + " shows no ticket zone (stop the car first)";
+            return outcome;
+        }
     }
     CharacterMover* walker = walking::activeWalker(engine);
     if (!walker) {

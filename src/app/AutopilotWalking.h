@@ -16,8 +16,9 @@ class Fingers;
 // of the walker up to the one nearest the target, then the target.
 //
 // Arrived means, by target: a bus (it has a VehicleController): the walker's enter button shows;
-// anything else with a box collider (a meeting point, a ticket zone): the walker's capsule
-// reaches the box's footprint. The finger is lifted on arrival, so the stick rests at 0.
+// a stopped traffic car (a TrafficStop): the walker's capsule reaches its ticket zone; anything
+// else with a box collider (a meeting point, a ticket zone): the capsule reaches the box's
+// footprint. The finger is lifted on arrival, so the stick rests at 0.
 PilotOutcome walkWithJoystick(Engine& engine, Fingers& fingers, const std::function<bool()>& frame,
                               const std::string& path);
 

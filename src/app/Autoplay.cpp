@@ -29,7 +29,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/BuildList.h"
 #include "state/StoreKeys.h"
-#include "state/Tags.h"
 
 namespace busway {
 namespace {
@@ -288,9 +287,7 @@ class Player {
         if (!failure.empty() || over()) return failure;
         failure = tap(car.door, "stop-car button");
         if (!failure.empty()) return failure;
-        const SceneObject* zone = ticketZoneOf(*car.place);
-        if (!zone) return pathOf(*car.place) + " has no ticket zone";
-        failure = failureOf(pilot_.walkTo(pathOf(*zone)), over);
+        failure = failureOf(pilot_.walkTo(pathOf(*car.place)), over);
         if (!failure.empty() || over()) return failure;
         Ref<ChallanPositionScript> ticket = engine_.findOfType<ChallanPositionScript>();
         Ref<ExitCarScript> onFoot = engine_.findOfType<ExitCarScript>();
@@ -312,21 +309,6 @@ class Player {
     static Ref<SceneObject> enterButtonOf(const SceneObject& walker) {
         const auto* reach = walker.getInChildren<PlayerSitInCar>();
         return reach ? reach->enterCarButton : Ref<SceneObject>{};
-    }
-
-    // The zone tagged "challan" on the car's pull-over path.
-    static const SceneObject* ticketZoneOf(const SceneObject& car) {
-        const Transform* paths = car.transform().findChild("parking pathParent");
-        if (!paths || paths->childCount() == 0) return nullptr;
-        std::vector<const Transform*> open{&paths->child(0)};
-        while (!open.empty()) {
-            const Transform* t = open.back();
-            open.pop_back();
-            if (t->object().compareTag(tags::challan)) return &t->object();
-            for (std::size_t i = 0; i < t->childCount(); ++i)
-                open.push_back(&t->child(i));
-        }
-        return nullptr;
     }
 
     std::string serveStop(const Objective& stop, const std::function<bool()>& over) {

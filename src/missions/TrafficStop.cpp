@@ -1,6 +1,7 @@
 #include "missions/TrafficStop.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "level/wheelrotation.h"
 #include "missions/ExitCarScript.h"
@@ -62,6 +63,20 @@ void TrafficStop::StopCarClicked() {
     stopcarbuttonimage->setEnabled(false);
     Ref<ExitCarScript>(Engine::current().findOfType<ExitCarScript>())->ExitCarClicked();
     Log::info("Working");
+}
+
+SceneObject* TrafficStop::ticketZone() const {
+    const Transform* paths = transform().findChild("parking pathParent");
+    if (!paths || paths->childCount() == 0) return nullptr;
+    std::vector<const Transform*> open{&paths->child(0)};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        if (t->object().compareTag(tags::challan)) return &t->object();
+        for (std::size_t i = 0; i < t->childCount(); ++i)
+            open.push_back(&t->child(i));
+    }
+    return nullptr;
 }
 
 void TrafficStop::WheelRotationFalse() {

@@ -28,6 +28,10 @@ class TrafficStop : public Script {
     void StopCarClicked();
     void WheelRotationFalse();
     void WheelRotationTrue();
+
+    // The zone tagged "challan" on this car's pull-over path, where the driver writes the ticket;
+    // none when the path has none.
+    SceneObject* ticketZone() const;
 };
 
 }  // namespace busway
