@@ -7,8 +7,6 @@
 
 namespace busway {
 
-class VehicleCameraController;
-
 // The bus the player uses, as the 0-based index of its per-bus references (fields named ...1 to
 // ...4); none for a stored bus number outside 1 to 4, which selects no bus.
 std::optional<std::size_t> busInUse();
@@ -19,10 +17,5 @@ Ref<T> forBusInUse(const std::array<const Ref<T>*, 4>& perBus) {
     const std::optional<std::size_t> bus = busInUse();
     return bus ? *perBus[*bus] : Ref<T>{};
 }
-
-// The driving camera's controller, found by type (a disabled one too).
-VehicleCameraController& cameraController();
-// Points the driving camera at `pivot` with smooth follow by velocity on or off.
-void followWithCamera(SceneObject& pivot, bool followVelocity);
 
 }  // namespace busway

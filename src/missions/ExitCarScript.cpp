@@ -5,6 +5,7 @@
 #include "level/GameplayScript.h"
 #include "missions/BusInUse.h"
 #include "missions/ChallanPositionScript.h"
+#include "missions/DrivingCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

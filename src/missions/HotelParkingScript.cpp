@@ -2,8 +2,8 @@
 
 #include "level/GameplayScript.h"
 #include "missions/BusInUse.h"
+#include "missions/FirstColliderTag.h"
 #include "missions/ParkingboyScript.h"
-#include "missions/PlayerSitInCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"

@@ -5,7 +5,8 @@
 
 #include "level/GameplayScript.h"
 #include "missions/BusInUse.h"
-#include "missions/PlayerSitInCar.h"
+#include "missions/DrivingCamera.h"
+#include "missions/FirstColliderTag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsBody.h"

@@ -1,9 +1,9 @@
 #include "missions/ParkingboyScript.h"
 
-#include "missions/BusInUse.h"
+#include "missions/DrivingCamera.h"
 #include "missions/ExitCarScript.h"
+#include "missions/FirstColliderTag.h"
 #include "missions/HotelParkingScript.h"
-#include "missions/PlayerSitInCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"

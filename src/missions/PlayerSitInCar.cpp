@@ -2,18 +2,15 @@
 
 #include "level/GameplayScript.h"
 #include "missions/BusInUse.h"
+#include "missions/DrivingCamera.h"
 #include "missions/ExitCarScript.h"
+#include "missions/FirstColliderTag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "state/Tags.h"
 
 namespace busway {
-
-bool firstColliderTagged(const Collider& other, const char* tag) {
-    const Collider* first = other.object().getInChildren<Collider>();
-    return first && first->object().compareTag(tag);
-}
 
 void PlayerSitInCar::describe(Describe<PlayerSitInCar>& d) {
     d.field("carCom1", &PlayerSitInCar::carCom1);

@@ -26,8 +26,4 @@ class PlayerSitInCar : public Script {
     void EnterButtonClicked();
 };
 
-// Whether the first collider on `other`'s object or below it (the object first) carries `tag`:
-// how the walking missions tell a bus or a walker by any of its colliders.
-bool firstColliderTagged(const Collider& other, const char* tag);
-
 }  // namespace busway
