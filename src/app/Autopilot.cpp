@@ -10,13 +10,17 @@
 #include "app/AutopilotDriving.h"
 #include "app/AutopilotPath.h"
 #include "app/AutopilotRouteSpeed.h"
+#include "app/AutopilotWalking.h"
+#include "app/PilotTime.h"
 #include "app/RouteHint.h"
 #include "level/GameplayScript.h"
 #include "level/SteeringWheel.h"
+#include "missions/TrafficStop.h"
 #include "missions/rampspawn.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/StoreKeys.h"
 #include "state/Tags.h"
@@ -45,8 +49,6 @@ constexpr double kMinSeconds = 30.0;
 // A point passed through counts as reached this far (m) before the bus's place on the way gets
 // to it: a frame's travel at speed.
 constexpr float kPassedWithin = 0.5f;
-// Real seconds of frozen game time (time scale 0) after which a drive gives up.
-constexpr double kFrozenRealSeconds = 30.0;
 
 // The bus the player drives: the active one among the children of "Cars".
 VehicleController* activeBus(const Engine& engine) {
@@ -106,6 +108,14 @@ struct Target {
     Ref<SceneObject> object;
     BoxCollider* box = nullptr;
     float passSpeed = 0.0f;
+    // A traffic car's stop button: the bus has come close enough once it shows for this car.
+    Ref<SceneObject> stopButton;
+
+    bool reached(const glm::vec3& busCentre) const {
+        if (!stopButton) return holds(busCentre);
+        // The button is shared: it stands for the car that waited last.
+        return stopButton->activeInHierarchy() && TrafficStop::TrafficCar == object;
+    }
 
     bool passThrough() const { return passSpeed > 0.0f; }
     bool gone() const { return !object || !object->activeInHierarchy(); }
@@ -176,7 +186,7 @@ class Drive {
           path_(Path::toTarget(route_.points, ground(position()), heading(), target_.centre())),
           marks_(speedMarks(path_, route_.points, route_.speeds)),
           ramps_(passings(path_, route_.rampPoints)),
-          bound_(std::max(kMinSeconds, kBoundFactor * path_.length() / kBoundSpeed)) {}
+          time_(path_.length(), kBoundSpeed, kBoundFactor, kMinSeconds) {}
 
     PilotOutcome run(const std::function<bool()>& frame) {
         PilotOutcome outcome;
@@ -185,7 +195,10 @@ class Drive {
                 outcome.failure = "the bus went away";
                 break;
             }
-            if (target_.gone() || (stillFor_ >= kStillSeconds && target_.holds(position())) ||
+            // A bay that locks the bus (frozen, its controls hidden) has taken over: the stop is
+            // made.
+            if (target_.gone() ||
+                (target_.reached(position()) && (stillFor_ >= kStillSeconds || lockedByBay())) ||
                 (target_.passThrough() && progress_ >= path_.length() - kPassedWithin)) {
                 outcome.arrived = true;
                 break;
@@ -199,15 +212,8 @@ class Drive {
                 break;
             }
             controlsShown_ = controlsShown_ || !taken;
-            if (elapsed_ > bound_) {
-                outcome.failure = stuck();
-                break;
-            }
-            if (frozen_ > kFrozenRealSeconds) {
-                outcome.failure = "game time stood still (time scale 0) for " +
-                                  oneDecimal(frozen_) + " s, " + stuck();
-                break;
-            }
+            outcome.failure = time_.overrun(stuck());
+            if (!outcome.failure.empty()) break;
             // A held control can be covered (a dialog comes up) without any new press noticing.
             if (frames_++ % kLookEvery == 0) outcome.failure = controls_.problem();
             if (outcome.failure.empty()) outcome.failure = controls_.apply(decide());
@@ -223,6 +229,10 @@ class Drive {
 
   private:
     glm::vec3 position() const { return bus_->transform().position(); }
+    bool lockedByBay() const {
+        const auto* body = bus_->object().get<PhysicsBody>();
+        return body && body->isKinematic();
+    }
     Ground heading() const {
         const Ground forward = ground(bus_->transform().forward());
         const float length = glm::length(forward);
@@ -249,6 +259,8 @@ class Drive {
         // At the end of the way and inside: no more pulling, only braking while it still rolls.
         if (s >= path_.length() && target_.holds(position()))
             wish.pedal = std::min(wish.pedal, 0.0f);
+        // Close behind a traffic car: stop as hard as a driver would.
+        if (target_.stopButton && target_.reached(position())) wish.pedal = -1.0f;
         if (speed < kBrakeFloor) wish.pedal = std::max(wish.pedal, 0.0f);
         return wish;
     }
@@ -289,8 +301,7 @@ class Drive {
 
     void observeFrame() {
         const Clock& clock = engine_.clock();
-        elapsed_ += clock.delta;
-        frozen_ = clock.delta > 0.0f ? 0.0 : frozen_ + clock.unscaledDelta;
+        time_.observe(clock);
         if (clock.delta > 0.0f)
             stillFor_ = bus_ && std::abs(bus_->speed()) < kStill ? stillFor_ + clock.delta : 0.0;
     }
@@ -300,7 +311,7 @@ class Drive {
         std::string text = "stuck at (" + oneDecimal(at.x) + ", " + oneDecimal(at.z) + ")";
         const int near = nearestPoint(route_.points, ground(at));
         if (near >= 0) text += " near route point " + std::to_string(near + 1);
-        return text + " after " + oneDecimal(elapsed_) + " s";
+        return text + " after " + oneDecimal(time_.elapsed()) + " s";
     }
 
     Engine& engine_;
@@ -318,10 +329,8 @@ class Drive {
     int rampFinger_ = -1;
     glm::vec2 rampPoint_{0.0f};
     SpeedPlan plan_;
-    double bound_;
+    PilotTime time_;
     float progress_ = 0.0f;
-    double elapsed_ = 0.0;
-    double frozen_ = 0.0;
     double stillFor_ = 0.0;
     std::int64_t frames_ = 0;
 };
@@ -329,9 +338,7 @@ class Drive {
 }  // namespace
 
 std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return PilotTime::seconds(value);
 }
 
 Autopilot::Autopilot(Engine& engine, Fingers& fingers, std::function<bool()> frame)
@@ -349,7 +356,8 @@ PilotOutcome Autopilot::driveTo(const std::string& path) {
         return outcome;
     }
     const auto* hint = object->get<RouteHint>();
-    Target target{object, object->get<BoxCollider>(), hint ? hint->speed : 0.0f};
+    Target target{object, object->get<BoxCollider>(), hint ? hint->speed : 0.0f, {}};
+    if (const auto* car = object->get<TrafficStop>()) target.stopButton = car->stopcarButton;
     if (!target.box && !target.passThrough()) {
         outcome.failure = path + " has no BoxCollider to stop in";
         return outcome;
@@ -364,10 +372,8 @@ PilotOutcome Autopilot::driveTo(const std::string& path) {
     return Drive(engine_, *bus, std::move(target), *controls, fingers_).run(frame_);
 }
 
-PilotOutcome Autopilot::walkTo(const std::string&) {
-    PilotOutcome outcome;
-    outcome.failure = "needs a walking driver, which this game does not have yet";
-    return outcome;
+PilotOutcome Autopilot::walkTo(const std::string& path) {
+    return walkWithJoystick(engine_, fingers_, frame_, path);
 }
 
 }  // namespace busway

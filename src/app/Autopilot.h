@@ -27,17 +27,19 @@ struct PilotOutcome {
 // ahead on that way; the speed slows for corners and, by the distance left, for the stop. Route
 // points may carry a RouteHint: the leg into such a point is driven at the speed it asks (a ramp's
 // run-up, a ring), and a finger taps the bus's RAMP button as it passes one that asks for it.
-// The drive is done when the bus stands still with its centre inside the target's box, or when
-// the target stops being active (a bay that has served its stop goes away). A target that asks
-// for a speed is passed through instead: done as the bus passes it, or when the game takes the
-// driving buttons away on the way (a task's last item does), since the bus carries on by itself.
+// The drive is done when the bus stands still with its centre inside the target's box (or the
+// bay has locked it there), or when the target stops being active (a bay that has served its stop
+// goes away). A target that asks for a speed is passed through instead: done as the bus passes
+// it, or when the game takes the driving buttons away on the way (a task's last item does), since
+// the bus carries on by itself. A traffic car is reached once its stop button shows: the bus
+// brakes to a stand behind it.
 class Autopilot {
   public:
     // `frame` runs one frame of the game; false stops the drive at once.
     Autopilot(Engine& engine, Fingers& fingers, std::function<bool()> frame);
 
     PilotOutcome driveTo(const std::string& path);
-    // Walking needs the on-screen joystick, which no level has yet: fails saying so.
+    // The walking character, on the joystick (see AutopilotWalking.h).
     PilotOutcome walkTo(const std::string& path);
 
   private:

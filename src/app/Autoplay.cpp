@@ -14,11 +14,19 @@
 #include "app/Autopilot.h"
 #include "app/Fingers.h"
 #include "level/GameplayScript.h"
+#include "missions/ChallanPositionScript.h"
+#include "missions/ExitCarScript.h"
 #include "missions/FinalPositionScript.h"
+#include "missions/HotelParkingScript.h"
+#include "missions/Hotelfinallparking.h"
+#include "missions/ParkingPositionScript.h"
+#include "missions/ParkingboyScript.h"
+#include "missions/PlayerSitInCar.h"
+#include "missions/StuntFinalPosition.h"
+#include "missions/TrafficStop.h"
+#include "platform/anim/WaypointMover.h"
 #include "platform/consent/ConsentLook.h"
 #include "platform/consent/TermsOfServiceDialog.h"
-#include "missions/ParkingPositionScript.h"
-#include "missions/StuntFinalPosition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneManager.h"
@@ -63,10 +71,12 @@ std::vector<Level> levelsOf(const std::vector<std::string>& scenes) {
     return levels;
 }
 
-// What a level asks of the player next, as it shows on the map; a new kind adds a case here and
-// in Player::pursue. A stunt run is the level's whole route, driven as it asks, to the finish.
+// What a level asks of the player next, as it shows on the map: a bus stop, the hotel's arrival
+// bay (the whole valet errand follows), a traffic car held at a checkpoint (the ticket follows),
+// or a stunt run (the level's whole route, driven as it asks, to the finish). Another kind adds a
+// case here and in Player::pursue.
 struct Objective {
-    enum class Kind { BusStop, StuntRun };
+    enum class Kind { BusStop, Hotel, TrafficStop, StuntRun };
     Kind kind = Kind::BusStop;
     Ref<SceneObject> place;
     Ref<SceneObject> door;  // none: the stop opens its door by itself
@@ -85,6 +95,17 @@ std::optional<Objective> nextObjective(const Engine& engine) {
     for (auto* stop : engine.findAllOfType<FinalPositionScript>())
         if (waiting(stop->object()))
             return Objective{Objective::Kind::BusStop, &stop->object(), {}};
+    for (auto* hotel : engine.findAllOfType<HotelParkingScript>()) {
+        const auto* bay = hotel->object().get<BoxCollider>();
+        if (bay && bay->enabled() && hotel->parkingimageobject->activeInHierarchy())
+            return Objective{Objective::Kind::Hotel, &hotel->object(), {}};
+    }
+    // The car to pull over is the one a stop zone holds, as the objective tells the player.
+    for (auto* car : engine.findAllOfType<TrafficStop>()) {
+        const auto* mover = car->object().get<WaypointMover>();
+        if (mover && mover->isPaused() && !car->parkingpath->activeInHierarchy())
+            return Objective{Objective::Kind::TrafficStop, &car->object(), car->stopcarButton};
+    }
     SceneObject* route = engine.find("Route");
     if (engine.findOfType<StuntFinalPosition>() && route && route->transform().childCount() > 0)
         return Objective{Objective::Kind::StuntRun,
@@ -243,10 +264,86 @@ class Player {
         switch (objective.kind) {
             case Objective::Kind::BusStop:
                 return serveStop(objective, over);
+            case Objective::Kind::Hotel:
+                return serveHotel(objective, over);
+            case Objective::Kind::TrafficStop:
+                return serveTrafficStop(objective, over);
             case Objective::Kind::StuntRun:
                 return runStunts(objective, over);
         }
         return "";
+    }
+
+    // What an errand step's outcome says: "" to go on (also when the level ended on the way).
+    static std::string failureOf(const PilotOutcome& outcome, const std::function<bool()>& over) {
+        if (over() || outcome.arrived) return "";
+        return outcome.failure.empty() ? "the game quit" : outcome.failure;
+    }
+
+    // Waits for a dialog of the mission and presses its OK.
+    std::string confirm(const Ref<SceneObject>& dialog, const char* what) {
+        if (!waitFor([&] { return shows(dialog); }, kDialogWait))
+            return std::string(what) + " never showed";
+        return tap(at(*dialog, "Window/OK"), what);
+    }
+
+    // Park at the entrance, walk to the valet, hand over, walk the valet back to the bus and
+    // park it in the final bay.
+    std::string serveHotel(const Objective& arrival, const std::function<bool()>& over) {
+        Ref<HotelParkingScript> hotel = arrival.place->get<HotelParkingScript>();
+        std::string failure = failureOf(pilot_.driveTo(pathOf(*arrival.place)), over);
+        if (!failure.empty() || over()) return failure;
+        Ref<ParkingboyScript> valet = engine_.findOfType<ParkingboyScript>();
+        Ref<Hotelfinallparking> finalBay = engine_.findOfType<Hotelfinallparking>();
+        if (!valet || !finalBay) return "the hotel has no valet or no final bay";
+        for (const auto& step : std::vector<std::function<std::string()>>{
+                 [&] { return confirm(hotel->hotelparkingobjectivedialouge, "the arrival's OK"); },
+                 [&] { return tap(hotel->exitcarbutton, "exit button"); },
+                 [&] { return failureOf(pilot_.walkTo(pathOf(valet->object())), over); },
+                 [&] { return confirm(valet->parkingboydialouge, "the valet's OK"); },
+                 [&] {
+                     return waitFor([&] { return shows(valet->parkingboyoriginal); }, kDialogWait)
+                                ? ""
+                                : "the valet never came";
+                 },
+                 [&] { return failureOf(pilot_.walkTo(pathOf(*busInUse())), over); },
+                 [&] { return tap(enterButtonOf(*valet->parkingboyoriginal), "enter button"); },
+                 [&] { return failureOf(pilot_.driveTo(pathOf(finalBay->object())), over); }}) {
+            failure = step();
+            if (!failure.empty() || over()) return failure;
+        }
+        waitFor(over, kDialogWait);
+        return "";
+    }
+
+    // Pull up behind the held car, stop it, walk to its ticket zone, write the ticket and dance.
+    std::string serveTrafficStop(const Objective& car, const std::function<bool()>& over) {
+        std::string failure = failureOf(pilot_.driveTo(pathOf(*car.place)), over);
+        if (!failure.empty() || over()) return failure;
+        failure = tap(car.door, "stop-car button");
+        if (!failure.empty()) return failure;
+        failure = failureOf(pilot_.walkTo(pathOf(*car.place)), over);
+        if (!failure.empty() || over()) return failure;
+        Ref<ChallanPositionScript> ticket = engine_.findOfType<ChallanPositionScript>();
+        Ref<ExitCarScript> onFoot = engine_.findOfType<ExitCarScript>();
+        if (!ticket || !onFoot) return "no ticket on the walker";
+        failure = confirm(ticket->challandialouge, "the ticket's OK");
+        if (failure.empty()) failure = confirm(onFoot->DanceDialog, "the dance button");
+        if (failure.empty()) waitFor(over, kDialogWait);
+        return failure;
+    }
+
+    SceneObject* busInUse() const {
+        SceneObject* cars = engine_.find(names::Cars);
+        for (std::size_t i = 0; cars && i < cars->transform().childCount(); ++i)
+            if (cars->transform().child(i).object().activeInHierarchy())
+                return &cars->transform().child(i).object();
+        return nullptr;
+    }
+
+    static Ref<SceneObject> enterButtonOf(const SceneObject& walker) {
+        const auto* reach = walker.getInChildren<PlayerSitInCar>();
+        return reach ? reach->enterCarButton : Ref<SceneObject>{};
     }
 
     // The run's last items take the driving buttons away; the bus carries on into the finish.
@@ -355,7 +452,19 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
     double wall = 0.0;
     int reward = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const LevelReport report = player.play(levels[i], i + 1 < levels.size());
+        // Where the road has a gap (levels not built yet) Next would go back to the menu; the
+        // player picks the next level built instead, as the level selection would once the
+        // missing ones were played.
+        if (i > 0 && levels[i].number != levels[i - 1].number + 1) {
+            SettingsStore& store = session.store();
+            store.setInt(keys::level, levels[i].number);
+            store.setInt(keys::UnlockedLevel,
+                         std::max(store.getInt(keys::UnlockedLevel), levels[i].number));
+            session.engine().scenes().load(levels[i].scene);
+        }
+        const bool nextOnTheRoad =
+            i + 1 < levels.size() && levels[i + 1].number == levels[i].number + 1;
+        const LevelReport report = player.play(levels[i], nextOnTheRoad);
         used += report.used;
         simulated += report.simulated;
         wall += report.wall;

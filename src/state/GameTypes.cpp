@@ -21,11 +21,23 @@
 #include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "level/wheelrotation.h"
+#include "missions/ChallanPositionScript.h"
+#include "missions/ExitCarScript.h"
 #include "missions/FinalPositionScript.h"
+#include "missions/HotelParkingScript.h"
+#include "missions/Hotelfinallparking.h"
+#include "missions/JoystickValueStore.h"
+#include "missions/JoystickWalker.h"
+#include "missions/LensFlayerHandlerScript.h"
 #include "missions/ParkingPositionScript.h"
+#include "missions/ParkingboyScript.h"
 #include "missions/PassengerEndPosition.h"
 #include "missions/PassengerEndPositionFinalPosition.h"
 #include "missions/RegisterStuntTypes.h"
+#include "missions/PlayerSitInCar.h"
+#include "missions/PlayerTrigger.h"
+#include "missions/TrafficStop.h"
+#include "missions/carsstop.h"
 #include "state/AudioScript.h"
 #include "art/GameArt.h"
 #include "art/sound/GameSounds.h"
@@ -63,6 +75,18 @@ void registerGameTypes() {
     registerType<PassengerEndPosition>();
     registerType<PassengerEndPositionFinalPosition>();
     registerStuntTypes();
+    registerType<JoystickValueStore>();
+    registerType<JoystickWalker>();
+    registerType<ExitCarScript>();
+    registerType<PlayerSitInCar>();
+    registerType<PlayerTrigger>();
+    registerType<HotelParkingScript>();
+    registerType<ParkingboyScript>();
+    registerType<Hotelfinallparking>();
+    registerType<TrafficStop>();
+    registerType<carsstop>();
+    registerType<ChallanPositionScript>();
+    registerType<LensFlayerHandlerScript>();
 }
 
 }  // namespace busway

@@ -18,6 +18,14 @@ inline constexpr const char* passengers = "passengers";
 inline constexpr const char* basket = "basket";
 inline constexpr const char* barrier = "barrier";
 inline constexpr const char* stunt = "stunt";  // the stunt camera's triggers
+// The walking missions: the walker the hotel's meeting point waits for, the zone beside a
+// stopped car that opens the ticket, the traffic cars that stop zones hold, and the zones a
+// player object completes or fails the level in.
+inline constexpr const char* parkingboy = "parkingboy";
+inline constexpr const char* challan = "challan";
+inline constexpr const char* trafficstop = "trafficstop";
+inline constexpr const char* stuntfinalposition = "stuntfinalposition";
+inline constexpr const char* Fail = "Fail";
 
 }  // namespace busway::tags
 

@@ -32,8 +32,7 @@ TEST(AutopilotScenario, DrivesThatCannotStartFailSayingWhy) {
         {"paused", 6,
          "drive-to Stops/BusStop: Level/Hud/Brake covered by Level/Dialogs/PauseDialog"},
         {"intro", 4, "drive-to Stops/BusStop: Level/Hud/Brake inactive"},
-        {"walk", 4,
-         "walk-to Stops/BusStop: needs a walking driver, which this game does not have yet"},
+        {"walk", 4, "walk-to Stops/BusStop: nobody is walking (no active JoystickWalker)"},
     };
     for (const Case& c : cases) {
         const std::string file = failingScenario(c.name);
@@ -65,6 +64,29 @@ TEST(AutopilotScenario, ABlockedDriveFailsStuckAtTheTimeBound) {
     EXPECT_NEAR(z, 33.5f, 1.5f) << "the bus's front at the wall";
     EXPECT_EQ(point, 1);
     EXPECT_FLOAT_EQ(seconds, 42.0f);
+}
+
+// A pen walled all round: the walk gives up at its time bound (3 x the 60 m way at 1.5 m/s)
+// against the pen's east wall, the second walking point the nearest.
+TEST(AutopilotScenario, ABlockedWalkFailsStuckAtTheTimeBound) {
+    const std::string file = failingScenario("walled");
+    const test::GameRun run = test::runGame("--scenario " + file, kFixture);
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string failure = failureOf(run.output, file + ":4");
+    float x = 0;
+    float z = 0;
+    int point = 0;
+    float seconds = 0;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(failure.c_str(),
+                          "walk-to Pen: stuck at (%f, %f) near walk point %d after %f s%c", &x, &z,
+                          &point, &seconds, &rest),
+              4)
+        << run.output;
+    EXPECT_NEAR(x, -16.4f, 0.3f) << "the capsule against the wall";
+    EXPECT_NEAR(z, 30.0f, 2.5f);
+    EXPECT_EQ(point, 2);
+    EXPECT_NEAR(seconds, 118.0f, 1.0f);
 }
 
 }  // namespace

@@ -36,6 +36,23 @@ LevelLine completedLine(const std::string& output, const std::string& level) {
     return line;
 }
 
+// Both levels' report lines, completed, the first before the second; false (showing the output)
+// when not.
+bool completedInTurn(const std::string& output, const std::string& a, const std::string& b,
+                     LevelLine& first, LevelLine& second) {
+    first = completedLine(output, a);
+    second = completedLine(output, b);
+    if (first.at != std::string::npos && second.at != std::string::npos && first.at < second.at)
+        return true;
+    ADD_FAILURE() << a << " and " << b << " not completed in turn:\n" << output;
+    return false;
+}
+
+nlohmann::json storedValues(const fs::path& data) {
+    std::ifstream stored(data / "settings.json");
+    return nlohmann::json::parse(stored)["values"];
+}
+
 // The whole road of the autopilot fixture as a new player plays it: both levels completed in
 // turn, one line each, and the store as the game left it.
 TEST(Autoplay, PlaysEveryLevelInTurnAndSaysHowEachWent) {
@@ -48,11 +65,9 @@ TEST(Autoplay, PlaysEveryLevelInTurnAndSaysHowEachWent) {
 
     const test::GameRun run = test::runGame("--autoplay --data-dir " + data.string(), kFixture);
     EXPECT_EQ(run.status, 0) << run.output;
-    const LevelLine first = completedLine(run.output, "Level1");
-    const LevelLine second = completedLine(run.output, "Level2");
-    ASSERT_NE(first.at, std::string::npos) << run.output;
-    ASSERT_NE(second.at, std::string::npos) << run.output;
-    EXPECT_LT(first.at, second.at);
+    LevelLine first;
+    LevelLine second;
+    ASSERT_TRUE(completedInTurn(run.output, "Level1", "Level2", first, second));
     EXPECT_EQ(first.limit, 150);
     EXPECT_EQ(second.limit, 60);
     for (const LevelLine& line : {first, second}) {
@@ -69,11 +84,28 @@ TEST(Autoplay, PlaysEveryLevelInTurnAndSaysHowEachWent) {
         << run.output;
 
     // Level 2 was reached through Level 1's Next button, and each completion unlocked the next.
-    std::ifstream stored(data / "settings.json");
-    const nlohmann::json values = nlohmann::json::parse(stored)["values"];
+    const nlohmann::json values = storedValues(data);
     EXPECT_EQ(values["level"]["int"], 2);
     EXPECT_EQ(values["UnlockedLevel"]["int"], 3);
     EXPECT_EQ(values["TotalEarning"]["int"], reward);
+    fs::remove_all(data);
+}
+
+// Levels 1 and 3 built, 2 not yet: Level 1's Next would go back to the menu, so the player picks
+// Level 3 from there, as the level selection would, and plays on.
+TEST(Autoplay, AGapInTheRoadIsCrossedToTheNextBuiltLevel) {
+    const fs::path data =
+        fs::temp_directory_path() / ("busway-autoplay-gap-" + std::to_string(::getpid()));
+    const test::GameRun run = test::runGame("--autoplay --data-dir " + data.string(),
+                                            BUSWAY_TEST_FIXTURES "/autoplaygap");
+    EXPECT_EQ(run.status, 0) << run.output;
+    LevelLine first;
+    LevelLine third;
+    ASSERT_TRUE(completedInTurn(run.output, "Level1", "Level3", first, third));
+    EXPECT_NE(run.output.find("2 of 2 levels completed"), std::string::npos) << run.output;
+    const nlohmann::json values = storedValues(data);
+    EXPECT_EQ(values["level"]["int"], 3);
+    EXPECT_EQ(values["UnlockedLevel"]["int"], 4);
     fs::remove_all(data);
 }
 

@@ -11,10 +11,31 @@ void Joystick::describe(Describe<Joystick>& d) {
     d.field("radius", &Joystick::radius);
     d.field("deadZone", &Joystick::deadZone);
     d.field("handle", &Joystick::handle);
+    d.field("keyUp", &Joystick::keyUp);
+    d.field("keyDown", &Joystick::keyDown);
+    d.field("keyLeft", &Joystick::keyLeft);
+    d.field("keyRight", &Joystick::keyRight);
+}
+
+void Joystick::onFrame() {
+    if (isHeld()) return;
+    auto held = [](const std::optional<Key>& key) {
+        return key && Input::held(*key) ? 1.0f : 0.0f;
+    };
+    const glm::vec2 push{held(keyRight) - held(keyLeft), held(keyUp) - held(keyDown)};
+    if (push == glm::vec2(0.0f)) {
+        if (keyDriven_) release();
+        keyDriven_ = false;
+        return;
+    }
+    keyDriven_ = true;
+    axes_ = glm::normalize(push);
+    showHandle(axes_ * radius);
 }
 
 void Joystick::onPointerDown(const PointerEvent& event) {
     if (isHeld()) return;  // a second finger does not take the stick over
+    keyDriven_ = false;
     pointerId_ = event.pointerId;
     moveStick(event.position);
 }

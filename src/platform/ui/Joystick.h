@@ -1,6 +1,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/device/Input.h"
 
 #include "platform/core/Script.h"
 #include "platform/ui/PointerReceiver.h"
@@ -17,7 +20,12 @@ namespace busway {
 // The optional handle (a UI object anchored at the joystick's centre) is drawn at the stick:
 // its anchored position is set to the offset.
 //
-// Scene fields: radius (100), deadZone (0.1), handle (none).
+// Keys push the stick too, as a finger would drag it all the way (the desktop keyboard drives
+// the same on-screen control): while no finger holds it, the held keys among keyUp, keyDown,
+// keyLeft and keyRight set the axes, and letting go of the last one brings the stick back to 0.
+//
+// Scene fields: radius (100), deadZone (0.1), handle (none), keyUp, keyDown, keyLeft, keyRight
+// (none).
 class Joystick : public Script, public PointerReceiver {
     BUSWAY_COMPONENT(Joystick)
 
@@ -27,6 +35,7 @@ class Joystick : public Script, public PointerReceiver {
     float radius = 100.0f;
     float deadZone = 0.1f;
     Ref<SceneObject> handle;
+    std::optional<Key> keyUp, keyDown, keyLeft, keyRight;
 
     float horizontal() const { return axes_.x; }
     float vertical() const { return axes_.y; }
@@ -36,6 +45,8 @@ class Joystick : public Script, public PointerReceiver {
     void onPointerDown(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
     void onPointerUp(const PointerEvent& event) override;
+
+    void onFrame() override;
 
   protected:
     void onDisable() override;
@@ -47,6 +58,7 @@ class Joystick : public Script, public PointerReceiver {
 
     glm::vec2 axes_{0.0f};
     int pointerId_ = -1;
+    bool keyDriven_ = false;
 };
 
 }  // namespace busway

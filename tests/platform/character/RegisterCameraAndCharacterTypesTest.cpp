@@ -18,7 +18,7 @@ TEST(CameraAndCharacterTypes, EachIsRegisteredWithItsSceneFieldNames) {
         {"VehicleCameraController",
          {"target", "mode", "smoothFollow", "orbit", "driverView", "frontView"}},
         {"CharacterMover", {"walkSpeed", "turnSpeed", "stepHeight"}},
-        {"Joystick", {"radius", "deadZone", "handle"}},
+        {"Joystick", {"radius", "deadZone", "handle", "keyUp", "keyDown", "keyLeft", "keyRight"}},
     };
     for (const auto& [type, fields] : expected) {
         const TypeInfo* info = TypeRegistry::global().find(type);

@@ -116,5 +116,38 @@ TEST_F(JoystickTest, ItsHandleFollowsOnAScaledHud) {
         << "60 screen pixels are 30 of the scaled layout";
 }
 
+// The keyboard drags the stick all the way, as a finger would; a finger takes over from it.
+TEST_F(JoystickTest, HeldKeysPushTheStickUntilLetGoOrAFingerTakesIt) {
+    stick.keyUp = Key::W;
+    stick.keyDown = Key::S;
+    stick.keyLeft = Key::A;
+    stick.keyRight = Key::D;
+    const float diagonal = std::sqrt(0.5f);
+    s.input().pushKeyDown(Key::W);
+    s.t.frame();
+    expectAxes({0, 1}, "up");
+    EXPECT_EQ(handleAt(), glm::vec2(0, 100));
+    s.input().pushKeyDown(Key::D);
+    s.t.frame();
+    expectAxes({diagonal, diagonal}, "up and right, no faster than up alone");
+    s.input().pushKeyDown(Key::S);
+    s.t.frame();
+    expectAxes({1, 0}, "up and down cancel");
+    s.input().pushKeyUp(Key::W);
+    s.input().pushKeyUp(Key::S);
+    s.input().pushKeyUp(Key::D);
+    s.t.frame();
+    expectAxes({0, 0}, "let go");
+    EXPECT_EQ(handleAt(), glm::vec2(0.0f));
+
+    s.input().pushKeyDown(Key::A);
+    s.down(0, centre + glm::vec2(0, 50));
+    s.t.frame();
+    expectAxes({0, rise(0.5f)}, "the finger, not the key");
+    s.up(0, centre);
+    s.t.frame();
+    expectAxes({-1, 0}, "the key again once the finger is off");
+}
+
 }  // namespace
 }  // namespace busway
