@@ -9,16 +9,19 @@
 #include "level/EngineSound.h"
 #include "level/Fail.h"
 #include "level/GameplayScript.h"
+#include "level/HudNotice.h"
 #include "level/Level1Script.h"
 #include "level/ObjectiveDialogScript.h"
 #include "level/OffRoundAngle.h"
 #include "level/SpeedMeter.h"
 #include "level/SteeringWheel.h"
 #include "level/StuntFailScript.h"
+#include "level/TriggerFeedback.h"
 #include "level/VehicleManager.h"
 #include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "level/wheelrotation.h"
+#include "missions/BayGauge.h"
 #include "missions/FinalPositionScript.h"
 #include "missions/ParkingPositionScript.h"
 #include "missions/PassengerEndPosition.h"
@@ -57,6 +60,9 @@ void registerGameTypes() {
     registerType<FinalPositionScript>();
     registerType<PassengerEndPosition>();
     registerType<PassengerEndPositionFinalPosition>();
+    registerType<BayGauge>();
+    registerType<HudNotice>();
+    registerType<TriggerFeedback>();
 }
 
 }  // namespace busway
