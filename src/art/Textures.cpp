@@ -180,8 +180,8 @@ TextureData uiRing() {
             const float alpha = std::clamp(edge, 0.0f, 1.0f);
             const bool rim = std::min(kOuter - r, r - kInner) < kRim;
             const std::uint8_t shade = rim ? 40 : 255;
-            ring.rgba.insert(ring.rgba.end(),
-                             {shade, shade, shade, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
+            ring.rgba.insert(ring.rgba.end(), {shade, shade, shade,
+                                               static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
         }
     }
     return ring;

@@ -38,8 +38,8 @@ const Camera* screenCamera() {
 
 std::optional<glm::vec2> layoutPointOf(const Camera& camera, const glm::vec3& world,
                                        glm::vec2 screen) {
-    const glm::vec4 clip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix() *
-                           glm::vec4(world, 1.0f);
+    const glm::vec4 clip =
+        camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix() * glm::vec4(world, 1.0f);
     if (clip.w <= 1e-4f) return std::nullopt;
     return glm::vec2(clip.x / clip.w, clip.y / clip.w) * screen * 0.5f;
 }

@@ -11,8 +11,10 @@
 #include "level/GameplayScript.h"
 #include "level/HudNotice.h"
 #include "level/Level1Script.h"
+#include "level/MinimapView.h"
 #include "level/ObjectiveDialogScript.h"
 #include "level/OffRoundAngle.h"
+#include "level/RouteGuide.h"
 #include "level/SpeedMeter.h"
 #include "level/SteeringWheel.h"
 #include "level/StuntFailScript.h"
@@ -63,6 +65,8 @@ void registerGameTypes() {
     registerType<BayGauge>();
     registerType<HudNotice>();
     registerType<TriggerFeedback>();
+    registerType<RouteGuide>();
+    registerType<MinimapView>();
 }
 
 }  // namespace busway
