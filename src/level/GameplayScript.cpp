@@ -256,7 +256,15 @@ void GameplayScript::leaveTheLevel() {
     pausedialouge->setActive(false);
 }
 
+bool GameplayScript::startLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    loadingPanel->setActive(true);
+    return true;
+}
+
 void GameplayScript::RestartButton() {
+    if (!startLeaving()) return;
     leaveTheLevel();
     SceneManager& scenes = Engine::current().scenes();
     startLoading(scenes.loadAsync(scenes.activeSceneBuildIndex()));
@@ -264,6 +272,7 @@ void GameplayScript::RestartButton() {
 }
 
 void GameplayScript::MainMenuButton() {
+    if (!startLeaving()) return;
     leaveTheLevel();
     startLoading(Engine::current().scenes().loadAsync(scenes::MainMenu));
     showInterstitialIfAvailable();
@@ -280,9 +289,9 @@ Sequence GameplayScript::awaitLoad(std::shared_ptr<LoadOperation> load) {
 }
 
 void GameplayScript::NextButton() {
+    if (!startLeaving()) return;
     Time::setScale(1.0f);
     AudioScript::instance->PlayClickSound();
-    loadingPanel->setActive(true);
     const int next = store().getInt(keys::level) + 1;
     store().setInt(keys::level, next);
     SceneManager& scenes = Engine::current().scenes();
