@@ -12,7 +12,7 @@ namespace busway {
 
 void BayGauge::describe(Describe<BayGauge>& d) {
     d.field("hint", &BayGauge::hint);
-    d.field("lift", &BayGauge::lift);
+    d.field("offset", &BayGauge::offset);
 }
 
 namespace {
@@ -55,8 +55,8 @@ void BayGauge::onLateFrame() {
         occupiedBay<FinalPositionScript>(occupiedBay<ParkingPositionScript>(nullptr));
     const Camera* camera = screenCamera();
     if (!rect || !bay || !camera) return;
-    const glm::vec3 above = bay->transform().position() + glm::vec3(0.0f, lift, 0.0f);
-    if (auto point = layoutPointOf(*camera, above, layoutScreen()))
+    const glm::vec3 beside = bay->transform().transformPoint(offset);
+    if (auto point = layoutPointOf(*camera, beside, layoutScreen()))
         rect->setAnchoredPosition(*point);
 }
 

@@ -10,12 +10,13 @@ namespace busway {
 
 class Camera;
 
-// Holds the shared parking gauge (a ring on the HUD) over the bay the bus stands in, `lift`
-// metres above the bay's centre as the full-screen camera sees it, so the player reads the gauge
-// at the stop rather than over the bus. The `hint` under the ring ("Hold still") shows only while
-// the gauge fills. Where the bay is behind the camera the gauge stays where it was.
+// Holds the shared parking gauge (a ring on the HUD) at the bay the bus stands in, at `offset`
+// (metres in the bay's own axes: beside the bus by the kerb and up) as the full-screen camera
+// sees it, so the player reads the gauge at the stop rather than over the bus. The `hint` under
+// the ring ("Hold still") shows only while the gauge fills. Where that point is behind the camera
+// the gauge stays where it was.
 //
-// Scene fields: hint (none), lift (5).
+// Scene fields: hint (none), offset ([3.5, 3, 0]).
 class BayGauge : public Script {
     BUSWAY_COMPONENT(BayGauge)
 
@@ -23,7 +24,7 @@ class BayGauge : public Script {
     static void describe(Describe<BayGauge>& d);
 
     Ref<Text> hint;
-    float lift = 5.0f;
+    glm::vec3 offset{3.5f, 3.0f, 0.0f};
 
     void onLateFrame() override;
 };

@@ -53,10 +53,12 @@ TEST(BayGauge, SitsAboveTheBayTheBusStandsInAndHintsOnlyWhileFilling) {
     stop.isInParkingPosition = true;
     ring.setFillAmount(0.4f);
     script.onLateFrame();
-    const auto above = layoutPointOf(*eye.get<Camera>(), {3.0f, script.lift, 20.0f}, {1280, 720});
-    ASSERT_TRUE(above);
-    EXPECT_NEAR(glm::distance(rect.anchoredPosition(), *above), 0.0f, 1e-3f);
-    EXPECT_GT(rect.anchoredPosition().y, 0.0f) << "above the middle of the screen";
+    const glm::vec3 beside = glm::vec3(3.0f, 0.0f, 20.0f) + script.offset;
+    const auto point = layoutPointOf(*eye.get<Camera>(), beside, {1280, 720});
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(glm::distance(rect.anchoredPosition(), *point), 0.0f, 1e-3f);
+    EXPECT_GT(rect.anchoredPosition().x, 0.0f) << "right of the middle of the screen, by the kerb";
+    EXPECT_GT(rect.anchoredPosition().y, 0.0f) << "and above it";
     EXPECT_TRUE(hint.activeSelf());
 
     ring.setFillAmount(0.0f);  // locked: the gauge stays empty
