@@ -29,6 +29,10 @@ class Camera : public Behaviour {
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     Color clearColor{0.2f, 0.3f, 0.45f, 1.0f};
     int cullingMask = 1;
+    // Set at run time by whatever aims the camera at a subject (the driving camera at its bus):
+    // how far ahead along its view the subject is. The renderer leaves out small props standing
+    // in that stretch of view. 0: none.
+    float subjectDistance = 0.0f;
 
     // The first enabled camera, in hierarchy order, on an active object tagged "MainCamera";
     // nullptr when there is none. Both look through the live cameras alone, not the scene.

@@ -207,8 +207,11 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSiz
     view.fogStart = reach * kFogStart;
     view.fogEnd = reach;
 
+    // Small props that would hide the camera's subject are left out (their shadows stay).
+    const SightLine sight{v.position,
+                          v.position + v.rotation * glm::vec3(0.0f, 0.0f, camera.subjectDistance)};
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
-                       false, static_cast<std::uint32_t>(camera.cullingMask));
+                       false, static_cast<std::uint32_t>(camera.cullingMask), sight);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);

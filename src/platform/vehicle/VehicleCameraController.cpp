@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SceneGather.h"
 #include "platform/ui/ChoiceCodec.h"
 
@@ -104,6 +105,8 @@ constexpr float kMinFollowSpeed = 1.0f;
 constexpr float kStandsAfterSeconds = 0.1f;
 constexpr float kMoveEpsilon = 1e-4f;
 constexpr float kMaxOrbitPitch = 85.0f;
+// How far short of the target the camera's clear line of sight ends (m).
+constexpr float kSubjectMargin = 2.0f;
 
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
@@ -189,6 +192,7 @@ void VehicleCameraController::onLateFrame() {
                           : mode == CameraMode::FrontView ? frontView.get()
                                                           : nullptr;
     if (anchor) {
+        if (auto* camera = object().get<Camera>()) camera->subjectDistance = 0.0f;
         const DrawnPose pose = drawn(*anchor);
         transform().setPosition(pose.position);
         transform().setRotation(pose.rotation);
@@ -273,6 +277,9 @@ void VehicleCameraController::placeInOrbit(const SceneObject& followed) {
 
 void VehicleCameraController::place(const glm::vec3& position, const glm::vec3& lookAt) {
     transform().setPosition(position);
+    // Short of the subject itself, so its own small parts (wheels) still draw.
+    if (auto* camera = object().get<Camera>())
+        camera->subjectDistance = std::max(glm::distance(position, lookAt) - kSubjectMargin, 0.0f);
     const glm::vec3 view = lookAt - position;
     // Straight above or below the target the view has no up: keep the last rotation.
     const glm::vec3 side = glm::cross(kUp, view);

@@ -37,7 +37,9 @@ struct OrbitSettings {
 // smoothly, sitting at the driver-view or front-view anchor's pose, or orbiting the target. With
 // no target the camera stays where it is; a view mode whose anchor is missing follows smoothly.
 // Damping runs on unscaled time, so the camera settles during the intro and pause (time scale
-// 0), while the target's travel is measured in game time.
+// 0), while the target's travel is measured in game time. Following or orbiting, it tells the
+// Camera beside it how far ahead its target is (subjectDistance), so the renderer leaves out the
+// lamp posts and trees that would stand in front of the bus.
 //
 // Scene fields: target (none), mode ("smoothFollow"; "driverView", "frontView", "orbit"),
 // smoothFollow ({distance, height, rotationDamping, heightDamping, followVelocity}, each

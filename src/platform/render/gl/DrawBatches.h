@@ -53,9 +53,11 @@ class BatchList {
     // yet each costs its whole mesh. `castersOnly` keeps only shadow casters and groups them by
     // mesh alone. Opaque batches come nearest first (hidden pixels then fail the depth test
     // before shading), transparent ones after them, farthest first.
-    // Takes only drawables whose layer bit is in `layers`.
+    // Takes only drawables whose layer bit is in `layers`, and no small prop that stands across
+    // `clearOf` (a lamp post or a tree between the driving camera and its bus).
     void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
-               float propReach, bool castersOnly, std::uint32_t layers);
+               float propReach, bool castersOnly, std::uint32_t layers,
+               const SightLine& clearOf = {});
 
     // Trees, lamps, people, cones and the like; not houses.
     static constexpr float kPropRadius = 3.5f;
