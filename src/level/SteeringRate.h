@@ -9,8 +9,8 @@ namespace busway {
 // faster, so letting go settles the bus at once.
 struct SteeringRate {
     float standing = 5.0f;
-    float atSpeed = 1.2f;
-    float easedBy = 12.0f;  // m/s
+    float atSpeed = 0.7f;
+    float easedBy = 10.0f;  // m/s
     float returnFactor = 2.0f;
 
     // The rate at `speed` (m/s, either way), easing smoothly between the two ends.

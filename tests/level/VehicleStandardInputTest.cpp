@@ -67,7 +67,7 @@ TEST(SteeringRate, EasesInQuicklyStandingAndGentlyAtSpeedAndReturnsFaster) {
         {0.0f, 0.1f, 0.0f, 1.0f, 0.5f},             // standing: half lock in a tenth
         {0.0f, 0.3f, 0.0f, 1.0f, 1.0f},             // a 0.3 s tap reaches full lock
         {10.0f, 0.3f, 0.0f, 1.0f, 0.3f * mid},      // at 36 km/h the same tap is a nudge
-        {20.0f, 0.3f, 0.0f, -1.0f, -0.36f},         // past the easing: its slowest
+        {20.0f, 0.3f, 0.0f, -1.0f, -0.3f * rate.atSpeed},  // past the easing: its slowest
         {10.0f, 0.1f, 0.5f, 0.0f, 0.5f - 0.2f * mid},  // letting go returns twice as fast
         {10.0f, 0.1f, 0.2f, -1.0f, 0.2f - 0.2f * mid},  // across straight counts as returning
         {0.0f, 1.0f, 0.2f, 0.0f, 0.0f},             // and stops at straight
