@@ -1,5 +1,7 @@
 #include "state/GameTypes.h"
 
+#include "art/GameArt.h"
+#include "art/sound/GameSounds.h"
 #include "level/BusSpeedReporter.h"
 #include "level/CameraAngleScript.h"
 #include "level/CameraShake.h"
@@ -29,8 +31,6 @@
 #include "missions/PassengerEndPosition.h"
 #include "missions/PassengerEndPositionFinalPosition.h"
 #include "state/AudioScript.h"
-#include "art/GameArt.h"
-#include "art/sound/GameSounds.h"
 
 namespace busway {
 

@@ -405,15 +405,14 @@ TEST_P(TwoPresses, TheFirstNavigationWinsAndTheLoadingPanelCoversTheDialogAtOnce
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TwoPresses,
-    ::testing::Values(
-        TwoPressCase{"restart, next", &GameplayScript::RestartButton, &GameplayScript::NextButton,
-                     "Level3", 3},
-        TwoPressCase{"next, restart", &GameplayScript::NextButton, &GameplayScript::RestartButton,
-                     "Level4", 4},
-        TwoPressCase{"menu, next", &GameplayScript::MainMenuButton, &GameplayScript::NextButton,
-                     "MainMenu", 3},
-        TwoPressCase{"next, next", &GameplayScript::NextButton, &GameplayScript::NextButton,
-                     "Level4", 4}));
+    ::testing::Values(TwoPressCase{"restart, next", &GameplayScript::RestartButton,
+                                   &GameplayScript::NextButton, "Level3", 3},
+                      TwoPressCase{"next, restart", &GameplayScript::NextButton,
+                                   &GameplayScript::RestartButton, "Level4", 4},
+                      TwoPressCase{"menu, next", &GameplayScript::MainMenuButton,
+                                   &GameplayScript::NextButton, "MainMenu", 3},
+                      TwoPressCase{"next, next", &GameplayScript::NextButton,
+                                   &GameplayScript::NextButton, "Level4", 4}));
 
 TEST_F(GameplayScriptTest, RestartReloadsTheLevelWithAFreshController) {
     drive();

@@ -127,9 +127,9 @@ TEST_F(RouteGuideTest, TheRescuePoseIsOnTheLegTheBusIsOnFacingAlongIt) {
     RouteGuide& fresh = t.create("Fresh").addComponent<RouteGuide>();
     fresh.route = &route;
     t.frame();
-    EXPECT_NEAR(glm::distance(fresh.rescuePose(bus.transform().position())->position,
-                              glm::vec3(0.0f)),
-                0.0f, 1e-3f);
+    EXPECT_NEAR(
+        glm::distance(fresh.rescuePose(bus.transform().position())->position, glm::vec3(0.0f)),
+        0.0f, 1e-3f);
 }
 
 }  // namespace

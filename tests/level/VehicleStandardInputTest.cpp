@@ -64,13 +64,13 @@ TEST(SteeringRate, EasesInQuicklyStandingAndGentlyAtSpeedAndReturnsFaster) {
 
     const float mid = rate.at(10.0f);
     const std::vector<RateRow> rows = {
-        {0.0f, 0.1f, 0.0f, 1.0f, 0.5f},             // standing: half lock in a tenth
-        {0.0f, 0.3f, 0.0f, 1.0f, 1.0f},             // a 0.3 s tap reaches full lock
-        {10.0f, 0.3f, 0.0f, 1.0f, 0.3f * mid},      // at 36 km/h the same tap is a nudge
+        {0.0f, 0.1f, 0.0f, 1.0f, 0.5f},                    // standing: half lock in a tenth
+        {0.0f, 0.3f, 0.0f, 1.0f, 1.0f},                    // a 0.3 s tap reaches full lock
+        {10.0f, 0.3f, 0.0f, 1.0f, 0.3f * mid},             // at 36 km/h the same tap is a nudge
         {20.0f, 0.3f, 0.0f, -1.0f, -0.3f * rate.atSpeed},  // past the easing: its slowest
-        {10.0f, 0.1f, 0.5f, 0.0f, 0.5f - 0.2f * mid},  // letting go returns twice as fast
-        {10.0f, 0.1f, 0.2f, -1.0f, 0.2f - 0.2f * mid},  // across straight counts as returning
-        {0.0f, 1.0f, 0.2f, 0.0f, 0.0f},             // and stops at straight
+        {10.0f, 0.1f, 0.5f, 0.0f, 0.5f - 0.2f * mid},      // letting go returns twice as fast
+        {10.0f, 0.1f, 0.2f, -1.0f, 0.2f - 0.2f * mid},     // across straight counts as returning
+        {0.0f, 1.0f, 0.2f, 0.0f, 0.0f},                    // and stops at straight
         {20.0f, 0.1f, 0.7f, 0.7f, 0.7f},
         {5.0f, -1.0f, 0.3f, 1.0f, 0.3f},  // no time, no change
     };

@@ -22,9 +22,9 @@ TEST(LayoutPoint, ProjectsThroughTheCameraOntoTheLayoutScreen) {
         glm::vec3 world;
         glm::vec2 expected;
     };
-    for (const Row& row : {Row{{0, 0, 10}, {0, 0}}, Row{{0, top, 10}, {0, 360}},
-                           Row{{0, -top * 0.5f, 10}, {0, -180}},
-                           Row{{top * 16.0f / 9.0f, 0, 10}, {640, 0}}}) {
+    for (const Row& row :
+         {Row{{0, 0, 10}, {0, 0}}, Row{{0, top, 10}, {0, 360}},
+          Row{{0, -top * 0.5f, 10}, {0, -180}}, Row{{top * 16.0f / 9.0f, 0, 10}, {640, 0}}}) {
         const auto point = layoutPointOf(camera, row.world, screen);
         ASSERT_TRUE(point);
         EXPECT_NEAR(point->x, row.expected.x, 0.05f);

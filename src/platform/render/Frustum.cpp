@@ -34,7 +34,8 @@ bool blocksSight(const Sphere& sphere, const SightLine& sight) {
     if (length2 < 1e-8f) return false;
     const float t = std::clamp(glm::dot(sphere.centre - sight.from, along) / length2, 0.0f, 1.0f);
     const glm::vec3 nearest = sight.from + along * t;
-    return glm::dot(sphere.centre - nearest, sphere.centre - nearest) < sphere.radius * sphere.radius;
+    return glm::dot(sphere.centre - nearest, sphere.centre - nearest) <
+           sphere.radius * sphere.radius;
 }
 
 }  // namespace busway

@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -169,8 +169,8 @@ TEST_F(VehicleCameraTest, AShortReverseKeepsTheViewALongOneSwingsRound) {
 
 struct SightCase {
     const char* what;
-    bool wall;             // a wall across the view, 5 m behind the target
-    bool ownCollider;      // a collider of the target's own body around the pivot
+    bool wall;         // a wall across the view, 5 m behind the target
+    bool ownCollider;  // a collider of the target's own body around the pivot
     bool lineOfSight;
     float nearest, farthest;  // the camera's flat distance from the target
 };
