@@ -286,6 +286,11 @@ void GameplayScript::startLoading(std::shared_ptr<LoadOperation> load) {
 Sequence GameplayScript::awaitLoad(std::shared_ptr<LoadOperation> load) {
     while (!load->isDone())
         co_await nextFrame();
+    // A refused load leaves the player in this level: the dialog under the panel works again.
+    if (!load->succeeded()) {
+        leaving_ = false;
+        loadingPanel->setActive(false);
+    }
 }
 
 void GameplayScript::NextButton() {

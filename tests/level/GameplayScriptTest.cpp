@@ -414,6 +414,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoPressCase{"next, next", &GameplayScript::NextButton,
                                    &GameplayScript::NextButton, "Level4", 4}));
 
+TEST_F(GameplayScriptTest, ARefusedLoadGivesTheDialogBack) {
+    t.store().setInt(keys::level, 3);
+    drive();
+    controller().LevelCompleted();
+    runReal(1.0);
+    t.engine().scenes().setBuildList({"Startup", "Level3"});  // a build without the menu
+    controller().MainMenuButton();
+    runReal(0.5);
+    EXPECT_EQ(t.engine().scenes().activeSceneName(), "Level3");
+    EXPECT_FALSE(level.loadingPanel->activeSelf()) << "the dialog shows again";
+    EXPECT_EQ(plays(kClickClip), 1);
+
+    t.engine().scenes().setBuildList({"Startup", "MainMenu", "Level3"});
+    const Ref<GameplayScript> before = level.controller;
+    controller().RestartButton();
+    EXPECT_TRUE(level.loadingPanel->activeSelf()) << "and its buttons work";
+    awaitSceneLoad();
+    EXPECT_FALSE(before) << "the level was loaded again";
+}
+
 TEST_F(GameplayScriptTest, RestartReloadsTheLevelWithAFreshController) {
     drive();
     controller().LevelFailed();
