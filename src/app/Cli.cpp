@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
+#include "app/SessionSeed.h"
 #include "app/WindowRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -54,7 +55,8 @@ int runCli(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir,
                    "The assets folder (build.json, scenes, prefabs)");
     app.add_option("--data-dir", options.dataDir, "Where settings, the log and screenshots go");
-    app.add_option("--seed", seed, "Seed of the game's random numbers")->capture_default_str();
+    CLI::Option* seedOption = app.add_option(
+        "--seed", seed, "Seed of the game's random numbers (headless: 1 unless given)");
     app.add_option("--frame-rate", options.frameRate, "Simulated frames per second when headless")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
@@ -84,7 +86,8 @@ int runCli(int argc, char** argv) {
     validate->add_option("--fields", fieldsOf, "Print the fields and methods of a component type");
 
     CLI11_PARSE(app, argc, argv);
-    options.seed = seed;
+    options.seed = sessionSeed(seedOption->count() > 0 ? std::optional(seed) : std::nullopt,
+                               headless, systemEntropy);
     options.ads = *ads::adsConfigForMode(adsMode);
     if (!startScene.empty()) options.startScene = startScene;
     QualitySettings::setLevel(quality);

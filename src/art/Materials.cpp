@@ -29,6 +29,7 @@ constexpr MaterialEntry kMaterials[] = {
     {"material/glass", {0.32f, 0.42f, 0.52f}, "", 1.0f, 0.15f},
     {"material/bay", {1.0f, 0.82f, 0.1f}, "", 1.0f, 0.6f},
     {"material/marker", {1.0f, 0.72f, 0.08f}, "", 1.0f, 0.8f},
+    {"material/glow", {1.0f, 1.0f, 1.0f}, "", 1.0f, 0.8f},  // tinted by its renderer
     {"material/paint_red", {0.85f, 0.16f, 0.14f}, "", 1.0f, 0.0f},
     {"material/paint_blue", {0.16f, 0.36f, 0.8f}, "", 1.0f, 0.0f},
     {"material/paint_yellow", {0.98f, 0.8f, 0.12f}, "", 1.0f, 0.0f},

@@ -50,6 +50,17 @@ MeshData makeArrow() {
     return std::move(b).build();
 }
 
+// A flat chevron 1 m across pointing along +Z, its base on y = 0, for the way-markers at turns:
+// laid on the road it reads as a painted arrow, stood up it makes a chevron board. White, so the
+// marker material gives its colour.
+MeshData makeChevron() {
+    const std::vector<glm::vec2> outline = {{0.0f, 0.5f}, {0.5f, 0.0f},   {0.5f, -0.3f},
+                                            {0.0f, 0.2f}, {-0.5f, -0.3f}, {-0.5f, 0.0f}};
+    MeshBuilder b;
+    appendExtrusion(b, outline, ExtrudeAxis::Y, 0.0f, 0.08f);
+    return std::move(b).build();
+}
+
 // Block letters, three columns by five rows each, the top row first.
 constexpr const char* kBus[3][5] = {
     {"##.", "#.#", "##.", "#.#", "##."},
@@ -99,6 +110,7 @@ void registerRoads(AssetRegistry& registry) {
     registry.addProceduralMesh("mesh/road_straight", tile);
     registry.addProceduralMesh("mesh/road_junction", tile);
     registry.addProceduralMesh("mesh/arrow", makeArrow());
+    registry.addProceduralMesh("mesh/chevron", makeChevron());
     registry.addProceduralMesh("mesh/bay_marking", makeBayMarking());
 }
 

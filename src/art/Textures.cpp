@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/constants.hpp>
 
 #include "art/ArtParts.h"
@@ -163,6 +165,28 @@ TextureData water() {
     });
 }
 
+// A white ring with a dark rim on transparency, for gauges drawn with a radial fill.
+TextureData uiRing() {
+    constexpr int kSize = 128;
+    constexpr float kOuter = 0.5f, kInner = 0.34f, kRim = 0.025f;
+    TextureData ring{kSize, kSize, {}};
+    ring.rgba.reserve(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float edge = std::min(kOuter - r, r - kInner) * kSize;  // texels inside the band
+            const float alpha = std::clamp(edge, 0.0f, 1.0f);
+            const bool rim = std::min(kOuter - r, r - kInner) < kRim;
+            const std::uint8_t shade = rim ? 40 : 255;
+            ring.rgba.insert(ring.rgba.end(), {shade, shade, shade,
+                                               static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
+        }
+    }
+    return ring;
+}
+
 }  // namespace
 
 void registerTextures(AssetRegistry& registry) {
@@ -178,6 +202,9 @@ void registerTextures(AssetRegistry& registry) {
     registry.addProceduralTexture("texture/leaves", leaves());
     registry.addProceduralTexture("texture/bark", bark());
     registry.addProceduralTexture("texture/water", water());
+    // The HUD draws sprites from the textures of the same name.
+    registry.addProceduralTexture("sprite/ring", uiRing());
+    registry.addProcedural(AssetKind::Sprite, "sprite/ring");
 }
 
 }  // namespace busway::art

@@ -261,7 +261,15 @@ void GameplayScript::leaveTheLevel() {
     pausedialouge->setActive(false);
 }
 
+bool GameplayScript::startLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    loadingPanel->setActive(true);
+    return true;
+}
+
 void GameplayScript::RestartButton() {
+    if (!startLeaving()) return;
     leaveTheLevel();
     SceneManager& scenes = Engine::current().scenes();
     startLoading(scenes.loadAsync(scenes.activeSceneBuildIndex()));
@@ -269,6 +277,7 @@ void GameplayScript::RestartButton() {
 }
 
 void GameplayScript::MainMenuButton() {
+    if (!startLeaving()) return;
     leaveTheLevel();
     startLoading(Engine::current().scenes().loadAsync(scenes::MainMenu));
     showInterstitialIfAvailable();
@@ -282,12 +291,17 @@ void GameplayScript::startLoading(std::shared_ptr<LoadOperation> load) {
 Sequence GameplayScript::awaitLoad(std::shared_ptr<LoadOperation> load) {
     while (!load->isDone())
         co_await nextFrame();
+    // A refused load leaves the player in this level: the dialog under the panel works again.
+    if (!load->succeeded()) {
+        leaving_ = false;
+        loadingPanel->setActive(false);
+    }
 }
 
 void GameplayScript::NextButton() {
+    if (!startLeaving()) return;
     Time::setScale(1.0f);
     AudioScript::instance->PlayClickSound();
-    loadingPanel->setActive(true);
     const int next = store().getInt(keys::level) + 1;
     store().setInt(keys::level, next);
     SceneManager& scenes = Engine::current().scenes();

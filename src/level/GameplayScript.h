@@ -83,6 +83,8 @@ class GameplayScript : public Script {
     void SkipButton();
     void PauseButton();
     void ResumeButton();
+    // The first of restart, main menu and next to be pressed leaves the level: the loading panel
+    // covers the dialog at once and later presses do nothing.
     void RestartButton();
     void MainMenuButton();
     void NextButton();
@@ -99,6 +101,8 @@ class GameplayScript : public Script {
     void countdownStep();
     VehicleCameraController* cameraController();
     void stopFollowing();
+    // False when the level is already being left; else marks it left and shows the loading panel.
+    bool startLeaving();
     void leaveTheLevel();
     void startLoading(std::shared_ptr<LoadOperation> load);
     SceneObject& drivingButton(std::size_t index);
@@ -109,6 +113,8 @@ class GameplayScript : public Script {
     Sequence completion();
     Sequence failure();
     Sequence awaitLoad(std::shared_ptr<LoadOperation> load);
+
+    bool leaving_ = false;
 };
 
 }  // namespace busway

@@ -4,9 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "level/RouteGuide.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Input.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/render/LensFlare.h"
+#include "platform/vehicle/VehicleViewConfig.h"
 
 namespace busway {
 
@@ -19,6 +22,7 @@ void VehicleStandardInput::describe(Describe<VehicleStandardInput>& d) {
     d.method("brakedown", &VehicleStandardInput::brakedown);
     d.method("brakeup", &VehicleStandardInput::brakeup);
     d.method("SetSteerInput", &VehicleStandardInput::SetSteerInput);
+    d.method("SetSteerButton", &VehicleStandardInput::SetSteerButton);
     d.method("SetTilt", &VehicleStandardInput::SetTilt);
     d.method("ResetCar", &VehicleStandardInput::ResetCar);
 }
@@ -80,7 +84,14 @@ void VehicleStandardInput::brakeup() {
 
 void VehicleStandardInput::SetSteerInput(float steer) {
     istilt = false;
+    m_steerEasing = false;
     MySteerInput = steer;
+}
+
+void VehicleStandardInput::SetSteerButton(float steer) {
+    istilt = false;
+    m_steerEasing = true;
+    m_steerWanted = std::clamp(steer, -1.0f, 1.0f);
 }
 
 void VehicleStandardInput::SetTilt() {
@@ -102,6 +113,8 @@ void VehicleStandardInput::onStart() {
     MySteerInput = 0.0f;
     myhandbrakeinput = 0.0f;
     isbrakecamera = false;
+    m_steerWanted = 0.0f;
+    m_steerEasing = false;
 }
 
 void VehicleStandardInput::onFrame() {
@@ -111,6 +124,9 @@ void VehicleStandardInput::onFrame() {
 
 void VehicleStandardInput::onPhysicsStep() {
     if (!target) return;
+    if (m_steerEasing && !istilt)
+        MySteerInput = steeringRate.next(std::clamp(MySteerInput, -1.0f, 1.0f), m_steerWanted,
+                                         target->speed(), Time::delta());
     const PedalCommand pedals = continuousForwardAndReverse
                                     ? continuousPedals(MyRaceInput, target->speed())
                                     : splitPedal(MyRaceInput);
@@ -119,18 +135,39 @@ void VehicleStandardInput::onPhysicsStep() {
     target->setBrake(pedals.brake);
     target->setHandbrake(myhandbrakeinput);
     if (m_doReset) {
+        rescueToRoute();
         target->resetVehicle();
         m_doReset = false;
+        if (cameradistance) cameradistance->resetCamera();
+    }
+}
+
+void VehicleStandardInput::rescueToRoute() {
+    // A bus locked in a bay stays where the bay put it.
+    const PhysicsBody* body = target->object().get<PhysicsBody>();
+    if (body && body->isKinematic()) return;
+    const RouteGuide* guide = Engine::current().findOfType<RouteGuide>();
+    if (!guide) return;
+    Transform& bus = target->transform();
+    if (const auto pose = guide->rescuePose(bus.position())) {
+        bus.setPosition(pose->position);
+        bus.setRotation(pose->rotation);
     }
 }
 
 void VehicleStandardInput::moveCamera(float delta) {
     // A level without a driving camera controller has nothing to pull in.
     if (!cameradistance) return;
+    float far = cameramaxval, near = cameraminval;
+    if (const VehicleViewConfig* view =
+            target ? target->object().get<VehicleViewConfig>() : nullptr) {
+        far = view->viewDistance;
+        near = std::max(far - (cameramaxval - cameraminval), view->viewMinDistance);
+    }
     float& distance = cameradistance->smoothFollow.distance;
     if (isbrakecamera) distance -= kCameraPullRate * delta;
-    distance = std::max(distance, cameraminval);
-    if (!isbrakecamera) distance = std::min(distance + kCameraPullRate * delta, cameramaxval);
+    distance = std::max(distance, near);
+    if (!isbrakecamera) distance = std::min(distance + kCameraPullRate * delta, far);
 }
 
 void VehicleStandardInput::setBackLights(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/SteeringRate.h"
 #include "platform/core/Script.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleController.h"
@@ -13,8 +14,12 @@ struct PedalCommand {
 };
 
 // The shared driving input: collects the on-screen pedals, the steering (buttons, wheel or tilt)
-// and the reset button, and feeds them to the bus in use on every physics step. It also pulls
-// the driving camera in while the brake is held.
+// and the reset button, and feeds them to the bus in use on every physics step. The steer buttons
+// (and the keys that hold them) ease the steering in and out at `steeringRate`; the wheel and
+// tilt steer as they are turned. A reset puts the bus back on the level's route when the level
+// has a RouteGuide. It also pulls the driving camera in while the brake is held: from the bus's
+// own view distance, by the scene's span from cameramaxval to cameraminval (those two values
+// themselves for a bus without a view configuration).
 class VehicleStandardInput : public Script {
     BUSWAY_COMPONENT(VehicleStandardInput)
 
@@ -27,6 +32,9 @@ class VehicleStandardInput : public Script {
     // -1 full left, 1 full right.
     float MySteerInput = 0.0f;
     float myhandbrakeinput = 0.0f;
+    // Where the steer buttons ask the steering to go, while they steer.
+    float m_steerWanted = 0.0f;
+    bool m_steerEasing = false;
     // Steering follows the device tilt. Lives as long as the process; every level clears it when
     // its input starts.
     static inline bool istilt = false;
@@ -38,6 +46,7 @@ class VehicleStandardInput : public Script {
     Ref<VehicleCameraController> cameradistance;
     // A vehicle reset is due on the next physics step.
     bool m_doReset = false;
+    SteeringRate steeringRate;
 
     // Follow distance units per second, in and out.
     static constexpr float kCameraPullRate = 0.6f;
@@ -46,6 +55,8 @@ class VehicleStandardInput : public Script {
     void brakedown();
     void brakeup();
     void SetSteerInput(float steer);
+    // A steer button held (-1 left, 1 right) or let go (0): the steering eases there.
+    void SetSteerButton(float steer);
     void SetTilt();
     void ResetCar();
 
@@ -62,6 +73,7 @@ class VehicleStandardInput : public Script {
 
   private:
     void moveCamera(float delta);
+    void rescueToRoute();
     void setBackLights(bool on);
 };
 

@@ -10,6 +10,11 @@
 // What the intermediate and the final bus-stop bay do alike. A bay type provides the flags, the
 // gauge, the two cameras, the buses and a class-wide PassengerCount under the names the scenes use,
 // plus ActivateParking() and DriveBusAgain().
+//
+// A bay counts from the first "Player" overlap to the last, so the bay prefabs keep their trigger
+// a few metres long and lift it above every bus body: only each bus's small "Player" probe over
+// its middle (its child "BayProbe") reaches it, and a bus rolling through faster than about
+// 15 km/h leaves before the gauge fills.
 namespace busway::bay {
 
 inline constexpr float kGaugeFull = 1.0f;

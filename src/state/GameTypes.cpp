@@ -2,6 +2,8 @@
 
 #include "ads/AdsPluginScript.h"
 #include "frontend/Splash.h"
+#include "art/GameArt.h"
+#include "art/sound/GameSounds.h"
 #include "level/BusSpeedReporter.h"
 #include "level/CameraAngleScript.h"
 #include "level/CameraShake.h"
@@ -11,18 +13,23 @@
 #include "level/EngineSound.h"
 #include "level/Fail.h"
 #include "level/GameplayScript.h"
+#include "level/HudNotice.h"
 #include "level/Level1Script.h"
+#include "level/MinimapView.h"
 #include "level/ObjectiveDialogScript.h"
 #include "level/OffRoundAngle.h"
+#include "level/RouteGuide.h"
 #include "level/SpeedMeter.h"
 #include "level/SteeringWheel.h"
 #include "level/StuntFailScript.h"
+#include "level/TriggerFeedback.h"
 #include "level/VehicleManager.h"
 #include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "level/wheelrotation.h"
 #include "missions/ChallanPositionScript.h"
 #include "missions/ExitCarScript.h"
+#include "missions/BayGauge.h"
 #include "missions/FinalPositionScript.h"
 #include "missions/HotelParkingScript.h"
 #include "missions/Hotelfinallparking.h"
@@ -39,8 +46,6 @@
 #include "missions/TrafficStop.h"
 #include "missions/carsstop.h"
 #include "state/AudioScript.h"
-#include "art/GameArt.h"
-#include "art/sound/GameSounds.h"
 
 namespace busway {
 
@@ -87,6 +92,11 @@ void registerGameTypes() {
     registerType<carsstop>();
     registerType<ChallanPositionScript>();
     registerType<LensFlayerHandlerScript>();
+    registerType<BayGauge>();
+    registerType<HudNotice>();
+    registerType<TriggerFeedback>();
+    registerType<RouteGuide>();
+    registerType<MinimapView>();
 }
 
 }  // namespace busway

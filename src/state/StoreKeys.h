@@ -25,6 +25,7 @@ inline constexpr const char* SelectedMode = "SelectedMode";  // 1 free, 2 time t
 inline constexpr const char* Level = "Level";  // the second level panel's choice, not "level"
 inline constexpr const char* unlockleveladd = "unlockleveladd";
 inline constexpr const char* Vehicle1 = "Vehicle1";
+inline constexpr const char* MapNorthUp = "MapNorthUp";  // 1: the minimap keeps north at the top
 
 // Floats: per-frame hand-overs inside one scene.
 inline constexpr const char* BusSpeed = "BusSpeed";  // signed forward speed, m/s

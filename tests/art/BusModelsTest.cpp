@@ -20,10 +20,12 @@ const nlohmann::json* childNamed(const nlohmann::json& object, const std::string
     return nullptr;
 }
 
-// The box around a prefab object's box colliders and its children's (none of them moved).
+// The box around a prefab object's solid box colliders and its children's (none of them moved);
+// triggers such as the bay probe above the roof are no part of the body.
 void addColliders(const nlohmann::json& object, MeshBounds& box, bool& any) {
     for (const auto& component : object.value("components", nlohmann::json::array())) {
-        if (component.value("type", "") != "BoxCollider") continue;
+        if (component.value("type", "") != "BoxCollider" || component.value("isTrigger", false))
+            continue;
         const glm::vec3 centre = vec3(component["center"]), half = vec3(component["size"]) * 0.5f;
         box.min = any ? glm::min(box.min, centre - half) : centre - half;
         box.max = any ? glm::max(box.max, centre + half) : centre + half;

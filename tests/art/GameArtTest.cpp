@@ -106,7 +106,7 @@ TEST_F(GameArtTest, EveryMaterialIsRegisteredAndItsTextureHasItsPixels) {
                            "material/paint_yellow", "material/paint_white", "material/paint_green",
                            "material/metal",        "material/rubber",      "material/leaves",
                            "material/bark",         "material/skin",        "material/cloth",
-                           "material/water"};
+                           "material/water",        "material/glow"};
     int textured = 0;
     for (const char* name : names) {
         SCOPED_TRACE(name);

@@ -370,6 +370,70 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeaveFromPause,
                          ::testing::Values(LeaveCase{&GameplayScript::RestartButton, "Level3"},
                                            LeaveCase{&GameplayScript::MainMenuButton, "MainMenu"}));
 
+struct TwoPressCase {
+    const char* what;
+    void (GameplayScript::*first)();
+    void (GameplayScript::*second)();
+    const char* scene;
+    int storedLevel;
+};
+
+void PrintTo(const TwoPressCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TwoPresses : public GameplayScriptTest, public ::testing::WithParamInterface<TwoPressCase> {};
+
+TEST_P(TwoPresses, TheFirstNavigationWinsAndTheLoadingPanelCoversTheDialogAtOnce) {
+    const TwoPressCase& c = GetParam();
+    t.store().setInt(keys::level, 3);
+    drive();
+    controller().LevelCompleted();
+    runReal(1.0);
+    ASSERT_TRUE(level.completeDialog->activeSelf());
+    const Ref<GameplayScript> old = level.controller;
+    (controller().*c.first)();
+    EXPECT_TRUE(level.loadingPanel->activeSelf());
+    (controller().*c.second)();  // in the same frame
+    t.frame();
+    if (old) (old.get()->*c.second)();  // and while a load runs
+    EXPECT_EQ(plays(kClickClip), 1) << "the second press does nothing";
+    awaitSceneLoad();
+    EXPECT_EQ(t.engine().scenes().activeSceneName(), c.scene);
+    EXPECT_EQ(stored(keys::level), c.storedLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TwoPresses,
+    ::testing::Values(TwoPressCase{"restart, next", &GameplayScript::RestartButton,
+                                   &GameplayScript::NextButton, "Level3", 3},
+                      TwoPressCase{"next, restart", &GameplayScript::NextButton,
+                                   &GameplayScript::RestartButton, "Level4", 4},
+                      TwoPressCase{"menu, next", &GameplayScript::MainMenuButton,
+                                   &GameplayScript::NextButton, "MainMenu", 3},
+                      TwoPressCase{"next, next", &GameplayScript::NextButton,
+                                   &GameplayScript::NextButton, "Level4", 4}));
+
+TEST_F(GameplayScriptTest, ARefusedLoadGivesTheDialogBack) {
+    t.store().setInt(keys::level, 3);
+    drive();
+    controller().LevelCompleted();
+    runReal(1.0);
+    t.engine().scenes().setBuildList({"Startup", "Level3"});  // a build without the menu
+    controller().MainMenuButton();
+    runReal(0.5);
+    EXPECT_EQ(t.engine().scenes().activeSceneName(), "Level3");
+    EXPECT_FALSE(level.loadingPanel->activeSelf()) << "the dialog shows again";
+    EXPECT_EQ(plays(kClickClip), 1);
+
+    t.engine().scenes().setBuildList({"Startup", "MainMenu", "Level3"});
+    const Ref<GameplayScript> before = level.controller;
+    controller().RestartButton();
+    EXPECT_TRUE(level.loadingPanel->activeSelf()) << "and its buttons work";
+    awaitSceneLoad();
+    EXPECT_FALSE(before) << "the level was loaded again";
+}
+
 TEST_F(GameplayScriptTest, RestartReloadsTheLevelWithAFreshController) {
     drive();
     controller().LevelFailed();

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
+#include "level/RouteGuide.h"
 #include "platform/device/Input.h"
+#include "platform/vehicle/VehicleViewConfig.h"
 #include "tests/level/DrivingTestSupport.h"
 
 namespace busway {
@@ -41,6 +44,40 @@ TEST(ContinuousPedals, OnePedalDrivesBrakesAndReversesBySpeed) {
         const PedalCommand c = VehicleStandardInput::continuousPedals(row.race, row.speed);
         EXPECT_FLOAT_EQ(c.throttle, row.throttle);
         EXPECT_FLOAT_EQ(c.brake, row.brake);
+    }
+}
+
+struct RateRow {
+    float speed;    // m/s
+    float seconds;  // how long the button is held (or let go)
+    float from, wanted;
+    float expected;
+};
+
+TEST(SteeringRate, EasesInQuicklyStandingAndGentlyAtSpeedAndReturnsFaster) {
+    const SteeringRate rate;
+    EXPECT_FLOAT_EQ(rate.at(0.0f), rate.standing);
+    EXPECT_FLOAT_EQ(rate.at(rate.easedBy), rate.atSpeed);
+    EXPECT_FLOAT_EQ(rate.at(-30.0f), rate.atSpeed) << "reversing eases the same";
+    for (float v = 0.5f; v <= rate.easedBy; v += 0.5f)
+        EXPECT_LT(rate.at(v), rate.at(v - 0.5f)) << "slower the faster the bus goes, at " << v;
+
+    const float mid = rate.at(10.0f);
+    const std::vector<RateRow> rows = {
+        {0.0f, 0.1f, 0.0f, 1.0f, 0.5f},                    // standing: half lock in a tenth
+        {0.0f, 0.3f, 0.0f, 1.0f, 1.0f},                    // a 0.3 s tap reaches full lock
+        {10.0f, 0.3f, 0.0f, 1.0f, 0.3f * mid},             // at 36 km/h the same tap is a nudge
+        {20.0f, 0.3f, 0.0f, -1.0f, -0.3f * rate.atSpeed},  // past the easing: its slowest
+        {10.0f, 0.1f, 0.5f, 0.0f, 0.5f - 0.2f * mid},      // letting go returns twice as fast
+        {10.0f, 0.1f, 0.2f, -1.0f, 0.2f - 0.2f * mid},     // across straight counts as returning
+        {0.0f, 1.0f, 0.2f, 0.0f, 0.0f},                    // and stops at straight
+        {20.0f, 0.1f, 0.7f, 0.7f, 0.7f},
+        {5.0f, -1.0f, 0.3f, 1.0f, 0.3f},  // no time, no change
+    };
+    for (const RateRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.from << " -> " << row.wanted << " over "
+                                        << row.seconds << " s at " << row.speed << " m/s");
+        EXPECT_NEAR(rate.next(row.from, row.wanted, row.speed, row.seconds), row.expected, 1e-5f);
     }
 }
 
@@ -202,6 +239,78 @@ TEST_F(VehicleStandardInputTest, AResetIsDoneOnTheNextStep) {
     EXPECT_NEAR(bus.root.transform().up().y, 1.0f, 1e-4f);
     EXPECT_NEAR(bus.root.transform().forward().x, 1.0f, 1e-4f) << "heading kept";
     EXPECT_NEAR(glm::length(bus.body.velocity()), 0.0f, 1e-4f);
+}
+
+TEST_F(VehicleStandardInputTest, ASteerButtonEasesTheSteeringInAndOutByTheBusSpeed) {
+    struct Row {
+        float speed;
+        int steps;  // 50 Hz physics steps held
+    };
+    for (const Row row : {Row{0.0f, 5}, Row{10.0f, 5}, Row{20.0f, 15}}) {
+        SCOPED_TRACE(testing::Message() << row.speed << " m/s");
+        input.SetSteerButton(0.0f);
+        input.MySteerInput = 0.0f;
+        bus.body.setVelocity({0.0f, 0.0f, row.speed});
+        input.SetSteerButton(1.0f);
+        test::physicsSteps(t, row.steps);
+        const float held = row.steps * 0.02f;
+        const float expected = std::min(1.0f, input.steeringRate.at(row.speed) * held);
+        EXPECT_NEAR(input.MySteerInput, expected, 0.02f);
+        EXPECT_FLOAT_EQ(bus.controller.steer(), input.MySteerInput);
+        input.SetSteerButton(0.0f);
+        test::physicsSteps(t, 50);
+        EXPECT_FLOAT_EQ(input.MySteerInput, 0.0f) << "let go, it straightens";
+    }
+    input.SetSteerInput(0.6f);
+    step();
+    EXPECT_FLOAT_EQ(bus.controller.steer(), 0.6f) << "the wheel steers as it is turned";
+}
+
+TEST_F(VehicleStandardInputTest, TheBrakePullsTheCameraInFromTheBusOwnViewDistance) {
+    auto& view = bus.root.addComponent<VehicleViewConfig>();
+    view.viewDistance = 13.0f;
+    view.viewMinDistance = 6.0f;
+    t.run(10.0);
+    EXPECT_FLOAT_EQ(camera.smoothFollow.distance, 13.0f) << "out to the bus's distance, no further";
+    input.brakedown();
+    t.run(10.0);
+    EXPECT_FLOAT_EQ(camera.smoothFollow.distance, 10.0f) << "in by the scene's span of 3";
+    view.viewDistance = 8.0f;
+    t.run(10.0);
+    EXPECT_FLOAT_EQ(camera.smoothFollow.distance, 6.0f) << "never nearer than its minimum";
+}
+
+class ResetToTheRoute : public VehicleStandardInputTest {
+  protected:
+    ResetToTheRoute() {
+        SceneObject& route = t.create("Route");
+        for (const glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 50), glm::vec3(-50, 0, 50)})
+            t.create("P", &route).transform().setPosition(p);
+        t.create("Guide").addComponent<RouteGuide>().route = &route;
+        t.frame();
+    }
+};
+
+TEST_F(ResetToTheRoute, PutsTheBusOnTheRouteBesideWhereItLeftFacingAlongIt) {
+    bus.root.transform().setPosition({7.0f, 0.5f, 20.0f});  // in the hedge right of the road
+    bus.root.transform().setEulerAngles({0.0f, 120.0f, 75.0f});
+    bus.body.setVelocity({3.0f, 0.0f, 0.0f});
+    input.ResetCar();
+    step();
+    const Transform& at = bus.root.transform();
+    EXPECT_NEAR(at.position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(at.position().z, 20.0f, 1e-3f);
+    EXPECT_NEAR(at.up().y, 1.0f, 1e-4f) << "upright";
+    EXPECT_NEAR(at.forward().z, 1.0f, 1e-4f) << "facing along the route";
+    EXPECT_NEAR(glm::length(bus.body.velocity()), 0.0f, 1e-4f);
+}
+
+TEST_F(ResetToTheRoute, ABusLockedInABayStaysThere) {
+    bus.root.transform().setPosition({7.0f, 0.5f, 20.0f});
+    bus.body.setKinematic(true);
+    input.ResetCar();
+    step();
+    EXPECT_NEAR(bus.root.transform().position().x, 7.0f, 1e-3f);
 }
 
 }  // namespace

@@ -61,6 +61,23 @@ ClipData levelComplete() {
     return clip(std::move(s));
 }
 
+ClipData chime() {
+    constexpr float kLength = 0.7f, kGap = 0.12f;
+    constexpr int kNotes[] = {81, 88};  // A5 then E6: a bright two-note ding
+    std::vector<float> s(frames(kLength));
+    for (int n = 0; n < 2; ++n) {
+        const double hertz = hertzOfNote(kNotes[n]);
+        Decay fade(0.22f);
+        for (int i = frames(n * kGap); i < static_cast<int>(s.size()); ++i) {
+            const float t = at(i) - n * kGap;
+            const float tone = sine(hertz * t) + 0.25f * sine(3.0 * hertz * t);
+            s[i] += tone * fade.next() * edges(t, 0.003f, 0.05f, kLength - n * kGap);
+        }
+    }
+    normalise(s, 0.7f);
+    return clip(std::move(s));
+}
+
 ClipData levelFailed() {
     constexpr float kLength = 1.2f;
     std::vector<float> s(frames(kLength));

@@ -15,6 +15,7 @@ constexpr std::pair<const char*, Maker> kSounds[] = {
     {"synth/settings_click", sound::settingsClick},
     {"synth/level_complete", sound::levelComplete},
     {"synth/level_failed", sound::levelFailed},
+    {"synth/chime", sound::chime},
     {"synth/engine", sound::engineIdle},
     {"synth/nitro", sound::nitroWhoosh},
     {"synth/siren", sound::siren},

@@ -75,6 +75,7 @@ void Camera::describe(Describe<Camera>& d) {
     d.field("depth", &Camera::depth);
     d.field("viewport", &Camera::viewport);
     d.field("clearColor", &Camera::clearColor);
+    d.field("cullingMask", &Camera::cullingMask);
 }
 
 Camera* Camera::main() {

@@ -12,7 +12,9 @@ namespace busway {
 // bottom-left, width, height), so a minimap camera can draw into a corner over the main view.
 //
 // Scene fields: fieldOfView (60, vertical, degrees), nearClip (0.3), farClip (1000), depth (0),
-// viewport ([0, 0, 1, 1]), clearColor ([0.2, 0.3, 0.45, 1]).
+// viewport ([0, 0, 1, 1]), clearColor ([0.2, 0.3, 0.45, 1]), cullingMask (1: the bits of the
+// mesh renderer layers it draws; layer 0 alone by default, so a layer a level adds for one camera
+// stays out of every other).
 class Camera : public Behaviour {
     BUSWAY_COMPONENT(Camera)
 
@@ -26,6 +28,11 @@ class Camera : public Behaviour {
     float depth = 0.0f;
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     Color clearColor{0.2f, 0.3f, 0.45f, 1.0f};
+    int cullingMask = 1;
+    // Set at run time by whatever aims the camera at a subject (the driving camera at its bus):
+    // how far ahead along its view the subject is. The renderer leaves out small props standing
+    // in that stretch of view. 0: none.
+    float subjectDistance = 0.0f;
 
     // The first enabled camera, in hierarchy order, on an active object tagged "MainCamera";
     // nullptr when there is none. Both look through the live cameras alone, not the scene.

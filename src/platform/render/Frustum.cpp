@@ -28,4 +28,14 @@ Sphere transformSphere(const glm::mat4& model, const Sphere& local) {
     return {glm::vec3(model * glm::vec4(local.centre, 1.0f)), local.radius * scale};
 }
 
+bool blocksSight(const Sphere& sphere, const SightLine& sight) {
+    const glm::vec3 along = sight.to - sight.from;
+    const float length2 = glm::dot(along, along);
+    if (length2 < 1e-8f) return false;
+    const float t = std::clamp(glm::dot(sphere.centre - sight.from, along) / length2, 0.0f, 1.0f);
+    const glm::vec3 nearest = sight.from + along * t;
+    return glm::dot(sphere.centre - nearest, sphere.centre - nearest) <
+           sphere.radius * sphere.radius;
+}
+
 }  // namespace busway

@@ -10,6 +10,15 @@ struct Sphere {
     float radius = 0.0f;
 };
 
+// A straight line of sight from `from` to `to`; an empty one (the same two points) meets nothing.
+struct SightLine {
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+};
+
+// Whether the sphere reaches the line of sight.
+bool blocksSight(const Sphere& sphere, const SightLine& sight);
+
 // The six planes of a view-projection matrix (clip depth -1..1), for culling bounding spheres.
 class Frustum {
   public:

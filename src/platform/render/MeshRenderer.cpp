@@ -7,6 +7,7 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
     d.field("material", &MeshRenderer::material);
     d.field("color", &MeshRenderer::color);
     d.field("castShadows", &MeshRenderer::castShadows);
+    d.field("layer", &MeshRenderer::layer);
 }
 
 }  // namespace busway

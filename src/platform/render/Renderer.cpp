@@ -153,7 +153,8 @@ void Renderer::Frame::prepareDrawables() {
                               transformSphere(m.model, mesh->bounds),
                               m.renderer->castShadows && !liesFlat(*mesh, m.model),
                               mirrored,
-                              transparent});
+                              transparent,
+                              m.renderer->layerBit()});
     }
     std::sort(drawables_.begin(), drawables_.end(), drawOrderLess);
 }
@@ -172,7 +173,8 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sce
                                        quality.shadowMapSize);
     // Props cast only near the shadowed range; beyond it their shadows have faded anyway.
     casterBatches_.build(drawables_, Frustum(sun), main.position,
-                         std::min(range, quality.propDistance) + kPropShadowMargin, true);
+                         std::min(range, quality.propDistance) + kPropShadowMargin, true,
+                         static_cast<std::uint32_t>(camera.cullingMask));
     if (casterBatches_.batches().empty()) return;
     shadowMap_.bindForDrawing(quality.shadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -205,8 +207,11 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSiz
     view.fogStart = reach * kFogStart;
     view.fogEnd = reach;
 
+    // Small props that would hide the camera's subject are left out (their shadows stay).
+    const SightLine sight{v.position,
+                          v.position + v.rotation * glm::vec3(0.0f, 0.0f, camera.subjectDistance)};
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
-                       false);
+                       false, static_cast<std::uint32_t>(camera.cullingMask), sight);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);

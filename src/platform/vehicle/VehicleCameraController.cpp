@@ -7,6 +7,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SceneGather.h"
 #include "platform/ui/ChoiceCodec.h"
 
@@ -78,7 +81,9 @@ struct FieldCodec<SmoothFollowSettings> : GroupCodec<SmoothFollowSettings> {
                           GroupMember<S, float>{"height", &S::height},
                           GroupMember<S, float>{"rotationDamping", &S::rotationDamping},
                           GroupMember<S, float>{"heightDamping", &S::heightDamping},
-                          GroupMember<S, bool>{"followVelocity", &S::followVelocity}};
+                          GroupMember<S, bool>{"followVelocity", &S::followVelocity},
+                          GroupMember<S, float>{"reverseSwingAfter", &S::reverseSwingAfter},
+                          GroupMember<S, bool>{"lineOfSight", &S::lineOfSight}};
     }
 };
 
@@ -100,6 +105,8 @@ constexpr float kMinFollowSpeed = 1.0f;
 constexpr float kStandsAfterSeconds = 0.1f;
 constexpr float kMoveEpsilon = 1e-4f;
 constexpr float kMaxOrbitPitch = 85.0f;
+// How far short of the target the camera's clear line of sight ends (m).
+constexpr float kSubjectMargin = 2.0f;
 
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
@@ -122,6 +129,14 @@ float approachAngle(float current, float wanted, float rate, float seconds) {
 // last tick's keeps the camera and the bus moving together on every frame.
 DrawnPose drawn(const SceneObject& object) {
     return drawnPose(object, Engine::current().interpolationAlpha());
+}
+
+// The body the followed object rides on (a camera pivot under a bus): its colliders never block
+// the view of it.
+const PhysicsBody* bodyOf(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* body = t->object().get<PhysicsBody>()) return body;
+    return nullptr;
 }
 
 float yawOf(const glm::vec3& direction, float fallback) {
@@ -156,6 +171,8 @@ void VehicleCameraController::resetCamera() {
     lastPosition_ = followed->transform().position();
     velocity_ = glm::vec3(0.0f);
     sinceMoved_ = 0.0f;
+    reversingFor_ = 0.0f;
+    sightShare_ = 1.0f;
     yaw_ = wantedYaw(*followed);
     height_ = lastPosition_.y + smoothFollow.height;
     orbitYaw_ = yaw_;
@@ -175,6 +192,7 @@ void VehicleCameraController::onLateFrame() {
                           : mode == CameraMode::FrontView ? frontView.get()
                                                           : nullptr;
     if (anchor) {
+        if (auto* camera = object().get<Camera>()) camera->subjectDistance = 0.0f;
         const DrawnPose pose = drawn(*anchor);
         transform().setPosition(pose.position);
         transform().setRotation(pose.rotation);
@@ -192,6 +210,7 @@ void VehicleCameraController::trackMotion(SceneObject& followed) {
         lastPosition_ = position;
         velocity_ = glm::vec3(0.0f);
         sinceMoved_ = 0.0f;
+        reversingFor_ = 0.0f;
         return;
     }
     sinceMoved_ += Time::delta();
@@ -204,13 +223,20 @@ void VehicleCameraController::trackMotion(SceneObject& followed) {
     } else if (sinceMoved_ > kStandsAfterSeconds) {
         velocity_ = glm::vec3(0.0f);
     }
+    const glm::vec3 forward = drawn(followed).rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec2 flatVelocity{velocity_.x, velocity_.z};
+    const bool backwards =
+        glm::dot(flatVelocity, flatVelocity) > kMinFollowSpeed * kMinFollowSpeed &&
+        glm::dot(flatVelocity, glm::vec2(forward.x, forward.z)) < 0.0f;
+    reversingFor_ = backwards ? reversingFor_ + Time::delta() : 0.0f;
 }
 
 float VehicleCameraController::wantedYaw(const SceneObject& followed) const {
     const glm::vec2 flatVelocity{velocity_.x, velocity_.z};
     const bool travelling =
         glm::dot(flatVelocity, flatVelocity) > kMinFollowSpeed * kMinFollowSpeed;
-    if (smoothFollow.followVelocity && travelling) return yawOf(velocity_, yaw_);
+    const bool swung = reversingFor_ == 0.0f || reversingFor_ >= smoothFollow.reverseSwingAfter;
+    if (smoothFollow.followVelocity && travelling && swung) return yawOf(velocity_, yaw_);
     return yawOf(drawn(followed).rotation * glm::vec3(0.0f, 0.0f, 1.0f), yaw_);
 }
 
@@ -220,7 +246,23 @@ void VehicleCameraController::followSmoothly(const SceneObject& followed, float 
     height_ = approach(height_, pivot.y + smoothFollow.height, smoothFollow.heightDamping, seconds);
     glm::vec3 position = pivot + yawRotation(yaw_) * glm::vec3(0.0f, 0.0f, -smoothFollow.distance);
     position.y = height_;
-    place(position, pivot);
+    place(smoothFollow.lineOfSight ? keepInSight(followed, pivot, position, seconds) : position,
+          pivot);
+}
+
+glm::vec3 VehicleCameraController::keepInSight(const SceneObject& followed, const glm::vec3& pivot,
+                                               const glm::vec3& wanted, float seconds) {
+    const PhysicsWorld* world = Engine::current().findSystem<PhysicsWorld>();
+    const glm::vec3 gap = wanted - pivot;
+    const float length = glm::length(gap);
+    if (!world || length < 1e-3f) return wanted;
+    float clear = 1.0f;
+    if (auto hit = world->raycast(pivot, gap / length, length, bodyOf(followed)))
+        clear =
+            std::max(hit->distance - kSightClearance, std::min(kSightMinDistance, length)) / length;
+    sightShare_ =
+        clear < sightShare_ ? clear : approach(sightShare_, clear, kSightLetOutRate, seconds);
+    return pivot + gap * sightShare_;
 }
 
 void VehicleCameraController::placeInOrbit(const SceneObject& followed) {
@@ -235,6 +277,9 @@ void VehicleCameraController::placeInOrbit(const SceneObject& followed) {
 
 void VehicleCameraController::place(const glm::vec3& position, const glm::vec3& lookAt) {
     transform().setPosition(position);
+    // Short of the subject itself, so its own small parts (wheels) still draw.
+    if (auto* camera = object().get<Camera>())
+        camera->subjectDistance = std::max(glm::distance(position, lookAt) - kSubjectMargin, 0.0f);
     const glm::vec3 view = lookAt - position;
     // Straight above or below the target the view has no up: keep the last rotation.
     const glm::vec3 side = glm::cross(kUp, view);

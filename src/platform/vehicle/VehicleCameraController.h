@@ -11,14 +11,19 @@ enum class CameraMode { SmoothFollow, DriverView, FrontView, Orbit };
 // Behind the target at `distance` (horizontally) and `height` above it, easing round to its
 // heading at `rotationDamping` and to its height at `heightDamping` (rates per second: the gap
 // shrinks by e^(-rate x seconds), whatever the frame rate; 0 snaps). With followVelocity the
-// heading is the way the target travels while it moves faster than 1 m/s (a reversing bus swings
-// the camera round to look the way it goes), else the target's forward.
+// heading is the way the target travels while it moves faster than 1 m/s, else the target's
+// forward; travel backwards (against the forward) swings the camera round to look the way it
+// goes only once it has lasted `reverseSwingAfter` seconds, so a short reverse keeps the view.
+// With lineOfSight the camera comes in front of whatever solid collider (not the target's own
+// body) stands between it and the target, at once, and eases back out once the view is clear.
 struct SmoothFollowSettings {
     float distance = 10.0f;
     float height = 5.0f;
     float rotationDamping = 3.0f;
     float heightDamping = 2.0f;
     bool followVelocity = false;
+    float reverseSwingAfter = 0.0f;
+    bool lineOfSight = true;
 };
 
 // Around the target at `distance` (never nearer than minDistance), at least minHeight above it.
@@ -32,7 +37,9 @@ struct OrbitSettings {
 // smoothly, sitting at the driver-view or front-view anchor's pose, or orbiting the target. With
 // no target the camera stays where it is; a view mode whose anchor is missing follows smoothly.
 // Damping runs on unscaled time, so the camera settles during the intro and pause (time scale
-// 0), while the target's travel is measured in game time.
+// 0), while the target's travel is measured in game time. Following or orbiting, it tells the
+// Camera beside it how far ahead its target is (subjectDistance), so the renderer leaves out the
+// lamp posts and trees that would stand in front of the bus.
 //
 // Scene fields: target (none), mode ("smoothFollow"; "driverView", "frontView", "orbit"),
 // smoothFollow ({distance, height, rotationDamping, heightDamping, followVelocity}, each
@@ -68,6 +75,10 @@ class VehicleCameraController : public Script {
     void followSmoothly(const SceneObject& followed, float seconds);
     void placeInOrbit(const SceneObject& followed);
     void place(const glm::vec3& position, const glm::vec3& lookAt);
+    // `wanted` pulled in front of anything solid on the way from `pivot`; `seconds` eases it
+    // back out.
+    glm::vec3 keepInSight(const SceneObject& followed, const glm::vec3& pivot,
+                          const glm::vec3& wanted, float seconds);
 
     float yaw_ = 0.0f;
     float height_ = 0.0f;
@@ -79,6 +90,16 @@ class VehicleCameraController : public Script {
     glm::vec3 lastPosition_{0.0f};
     glm::vec3 velocity_{0.0f};
     float sinceMoved_ = 0.0f;
+    // How long the target has travelled backwards without a break (game seconds).
+    float reversingFor_ = 0.0f;
+    // The share of the wanted distance the camera keeps for a clear view (1: all of it).
+    float sightShare_ = 1.0f;
 };
+
+// The nearest a camera may come in front of what blocks its view (m), the nearest it comes to
+// its target that way, and how fast it goes back out (share of the distance per second).
+inline constexpr float kSightClearance = 0.4f;
+inline constexpr float kSightMinDistance = 2.0f;
+inline constexpr float kSightLetOutRate = 1.5f;
 
 }  // namespace busway

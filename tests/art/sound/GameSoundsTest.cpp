@@ -22,6 +22,7 @@ const std::vector<Expected> kExpected = {
     {"synth/settings_click", 0.03f, 0.15f, false},
     {"synth/level_complete", 1.4f, 1.6f, false},
     {"synth/level_failed", 1.1f, 1.3f, false},
+    {"synth/chime", 0.6f, 0.8f, false},
     {"synth/engine", 0.95f, 1.05f, true},
     {"synth/nitro", 0.5f, 4.0f, true},
     {"synth/siren", 0.5f, 4.0f, true},

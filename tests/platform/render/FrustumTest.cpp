@@ -38,6 +38,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SphereCase{"JustLeftOfTheView", {{-11, 0, 10}, 0.6f}, false},
                       SphereCase{"AboveTheView", {{0, 30, 10}, 5}, false}));
 
+TEST(SightLine, ASphereBlocksItWhereItReachesTheSegment) {
+    const SightLine sight{{0, 0, 0}, {0, 0, 10}};
+    struct Row {
+        Sphere sphere;
+        bool blocks;
+    };
+    for (const Row& row : {Row{{{0, 0, 5}, 0.5f}, true}, Row{{{0.4f, 0, 5}, 0.5f}, true},
+                           Row{{{0.6f, 0, 5}, 0.5f}, false}, Row{{{0, 0, 10.4f}, 0.5f}, true},
+                           Row{{{0, 0, 10.6f}, 0.5f}, false}, Row{{{0, 0, -0.6f}, 0.5f}, false}}) {
+        SCOPED_TRACE(testing::Message() << row.sphere.centre.x << ", " << row.sphere.centre.z);
+        EXPECT_EQ(blocksSight(row.sphere, sight), row.blocks);
+    }
+    EXPECT_FALSE(blocksSight({{0, 0, 0}, 5.0f}, SightLine{})) << "no subject, no line";
+}
+
 TEST(TransformSphere, MovesTheCentreAndGrowsByTheLargestScale) {
     glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(5, 0, 0)) *
                       glm::scale(glm::mat4(1.0f), glm::vec3(2, 3, -1));

@@ -84,6 +84,21 @@ TEST_F(RendererTest, AViewportCameraDrawsOnlyInItsRectangle) {
     EXPECT_EQ(differing, 0) << "pixels outside the minimap's rectangle changed";
 }
 
+TEST_F(RendererTest, ALayerDrawsOnlyForCamerasThatAskForItAndPropsStayOutOfTheSubjectsView) {
+    Camera& eye = camera({0, 1, -5}, {0, 0, 0});
+    MeshRenderer& box = mesh({0, 1, 0}, kRed);  // 1 m: a small prop, 5 m ahead
+    ASSERT_TRUE(reddish(pixel(draw(), kCentre, kCentre)));
+    box.layer = 1;
+    EXPECT_FALSE(reddish(pixel(draw(), kCentre, kCentre))) << "cameras draw layer 0 alone";
+    eye.cullingMask = 0b11;
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre))) << "a minimap asks for layer 1";
+    box.layer = 0;
+    eye.subjectDistance = 8.0f;  // the subject stands behind the box
+    EXPECT_FALSE(reddish(pixel(draw(), kCentre, kCentre))) << "the prop would hide the subject";
+    eye.subjectDistance = 3.0f;  // the subject stands before it
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre)));
+}
+
 struct HiddenCase {
     const char* name;
     friend void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }

@@ -2,10 +2,13 @@
 
 #include "tests/support/NullFieldReader.h"
 
+#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleCameraController.h"
@@ -146,6 +149,75 @@ TEST_F(VehicleCameraTest, FollowVelocityLooksAlongTheTravelWhileMoving) {
             << c.velocity.z;
     }
 }
+
+TEST_F(VehicleCameraTest, AShortReverseKeepsTheViewALongOneSwingsRound) {
+    auto& drive = pivot.addComponent<Drift>();
+    cam.smoothFollow.followVelocity = true;
+    cam.smoothFollow.reverseSwingAfter = 2.5f;
+    cam.resetCamera();
+    drive.velocity = {0.0f, 0.0f, -3.0f};  // backwards: the target faces +Z
+    t.run(2.0);
+    EXPECT_NEAR(std::abs(std::remainder(sideOfTarget(), 360.0f)), 0.0f, 0.5f)
+        << "still behind the bus after two seconds of reversing";
+    t.run(5.0);
+    EXPECT_NEAR(std::abs(std::remainder(sideOfTarget() - 180.0f, 360.0f)), 0.0f, 0.5f)
+        << "a long reverse looks the way the bus goes";
+    drive.velocity = {0.0f, 0.0f, 3.0f};
+    t.run(4.0);
+    EXPECT_NEAR(std::abs(std::remainder(sideOfTarget(), 360.0f)), 0.0f, 0.5f);
+}
+
+struct SightCase {
+    const char* what;
+    bool wall;         // a wall across the view, 5 m behind the target
+    bool ownCollider;  // a collider of the target's own body around the pivot
+    bool lineOfSight;
+    float nearest, farthest;  // the camera's flat distance from the target
+};
+
+class CameraLineOfSight : public VehicleCameraTest,
+                          public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(CameraLineOfSight, PullsInFrontOfWhatBlocksTheViewAndEasesBackOut) {
+    const SightCase& c = GetParam();
+    t.engine().system<PhysicsWorld>().setGravity(glm::vec3(0.0f));
+    SceneObject& wall = t.create("Wall");
+    wall.transform().setPosition({0.0f, 2.0f, -5.0f});
+    wall.addComponent<BoxCollider>().setSize({6.0f, 10.0f, 0.5f});
+    wall.setActive(c.wall);
+    if (c.ownCollider) {
+        pivot.addComponent<PhysicsBody>().setKinematic(true);
+        pivot.addComponent<BoxCollider>().setSize({3.0f, 3.0f, 30.0f});
+    }
+    cam.smoothFollow.lineOfSight = c.lineOfSight;
+    t.frame();
+    cam.resetCamera();
+    t.frame();
+    EXPECT_GE(flatDistance(), c.nearest);
+    EXPECT_LE(flatDistance(), c.farthest);
+    expectLooksAtTarget();
+
+    wall.setActive(false);
+    t.frame();
+    t.run(0.2);
+    if (c.wall && c.lineOfSight) {
+        EXPECT_LT(flatDistance(), 8.0f) << "it lets out gently";
+    }
+    t.run(4.0);
+    EXPECT_NEAR(flatDistance(), 10.0f, 0.1f) << "clear again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CameraLineOfSight,
+    ::testing::Values(SightCase{"wall", true, false, true, 3.5f, 4.5f},
+                      SightCase{"wall, sight off", true, false, false, 9.99f, 10.01f},
+                      SightCase{"own body", false, true, true, 9.99f, 10.01f},
+                      SightCase{"clear", false, false, true, 9.99f, 10.01f}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+        return name;
+    });
 
 TEST_F(VehicleCameraTest, OnceTheTargetStopsItLooksAlongTheTargetAgain) {
     auto& drive = pivot.addComponent<Drift>();

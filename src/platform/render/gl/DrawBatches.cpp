@@ -19,13 +19,16 @@ BatchList::~BatchList() {
 }
 
 void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustum,
-                      const glm::vec3& eye, float propReach, bool castersOnly) {
+                      const glm::vec3& eye, float propReach, bool castersOnly, std::uint32_t layers,
+                      const SightLine& clearOf) {
     instances_.clear();
     batches_.clear();
     for (const Drawable& d : sorted) {
-        if (castersOnly && !d.castShadows) continue;
+        if ((castersOnly && !d.castShadows) || !(d.layerBit & layers)) continue;
         const float distance = glm::distance(eye, d.bounds.centre);
-        if (d.bounds.radius < kPropRadius && distance > propReach) continue;
+        if (d.bounds.radius < kPropRadius &&
+            (distance > propReach || blocksSight(d.bounds, clearOf)))
+            continue;
         if (!frustum.intersects(d.bounds)) continue;
         const bool joins = !batches_.empty() && (castersOnly ? batches_.back().first->mesh == d.mesh
                                                              : batches_.back().first->drawsLike(d));

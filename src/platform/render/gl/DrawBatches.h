@@ -19,6 +19,7 @@ struct Drawable {
     bool castShadows;
     bool mirrored;  // a negative scale turns its triangles' winding around
     bool transparent;
+    std::uint32_t layerBit;  // the renderer's layer, as a cullingMask bit
 
     // Batches need like drawables side by side.
     bool drawsLike(const Drawable& other) const {
@@ -52,8 +53,11 @@ class BatchList {
     // yet each costs its whole mesh. `castersOnly` keeps only shadow casters and groups them by
     // mesh alone. Opaque batches come nearest first (hidden pixels then fail the depth test
     // before shading), transparent ones after them, farthest first.
+    // Takes only drawables whose layer bit is in `layers`, and no small prop that stands across
+    // `clearOf` (a lamp post or a tree between the driving camera and its bus).
     void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
-               float propReach, bool castersOnly);
+               float propReach, bool castersOnly, std::uint32_t layers,
+               const SightLine& clearOf = {});
 
     // Trees, lamps, people, cones and the like; not houses.
     static constexpr float kPropRadius = 3.5f;
