@@ -14,7 +14,8 @@
 // A bay counts from the first "Player" overlap to the last, so the bay prefabs keep their trigger
 // a few metres long and lift it above every bus body: only each bus's small "Player" probe over
 // its middle (its child "BayProbe") reaches it, and a bus rolling through faster than about
-// 15 km/h leaves before the gauge fills.
+// 15 km/h leaves before the gauge fills. Probe and bay share a collider layer of their own, so
+// the probe never meets another "Player" volume (a wall would count a pass twice).
 namespace busway::bay {
 
 inline constexpr float kGaugeFull = 1.0f;

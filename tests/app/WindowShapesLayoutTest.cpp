@@ -212,7 +212,7 @@ TEST_P(WindowShapesLayout, TheObjectiveFitsAndSkipComesClearOfTheSpeedometer) {
     click(objective + "/OK");
     std::vector<Placed> shown;
     collectControls(object("Level/Hud"), shown);
-    ASSERT_EQ(shown.size(), 2u) << "Skip and pause";
+    ASSERT_EQ(shown.size(), 3u) << "Skip, pause and the map's mode";
     expectPressable(shown);
     for (const char* display : {"Time", "Speedometer"})
         shown.push_back(placed(std::string("Level/Hud/") + display));

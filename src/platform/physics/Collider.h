@@ -30,6 +30,13 @@ class Collider : public Behaviour {
     float friction() const { return friction_; }
     float bounciness() const { return bounciness_; }
 
+    // Colliders meet only colliders on their own layer (0 unless a scene says otherwise), so a
+    // probe on a layer of its own meets only the volumes made for it. A body's solid colliders
+    // move as one shape on layer 0; the layer is read when the collider enters the world.
+    int layer() const { return layer_; }
+    // Takes effect when the collider next enters the world (its first step, or when enabled).
+    void setLayer(int layer) { layer_ = layer; }
+
     // The body this collider moves with, if any.
     PhysicsBody* attachedBody() const;
 
@@ -42,6 +49,7 @@ class Collider : public Behaviour {
         d.field("center", &Collider::center_);
         d.field("friction", &Collider::friction_);
         d.field("bounciness", &Collider::bounciness_);
+        d.field("layer", &Collider::layer_);
     }
     void onEnable() override;
     void onDisable() override;
@@ -53,6 +61,7 @@ class Collider : public Behaviour {
     glm::vec3 center_{0.0f};
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
+    int layer_ = 0;
     std::unique_ptr<ColliderState> state_;
 };
 

@@ -29,6 +29,11 @@ std::uint64_t bodyVersion(const BodyState* body) {
     return body ? body->owner.transform().poseVersion() : 0;
 }
 
+// A body's compound of solids is on layer 0; a trigger or a static collider is on its own.
+int layerOf(const PartInfo& part) {
+    return part.collider ? part.collider->layer() : 0;
+}
+
 }  // namespace
 
 std::vector<const Transform*> ancestryOf(const Transform& transform) {
@@ -43,6 +48,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     const PartInfo& a = partOfProxy(proxy0);
     const PartInfo& b = partOfProxy(proxy1);
     if (a.body == b.body) return false;  // one body, or neither has one
+    if (layerOf(a) != layerOf(b)) return false;
     for (const PartInfo* p : {&a, &b})
         if (p->kind == PartKind::Body && p->body->solids.empty()) return false;
     if (a.trigger || b.trigger) return true;

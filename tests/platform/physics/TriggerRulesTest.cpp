@@ -153,6 +153,23 @@ TEST_F(Routing, BothSidesHearAndSoDoesTheBodysObject) {
     EXPECT_EQ(shellCollider.attachedBody(), bus.get<PhysicsBody>());
 }
 
+// A probe on a layer of its own meets only the volumes on that layer, and they meet nothing else.
+TEST_F(Routing, AColliderMeetsOnlyCollidersOnItsOwnLayer) {
+    BoxCollider& sensorCollider = *sensor.get<BoxCollider>();
+    sensorCollider.setLayer(1);
+    SceneObject& bay = object("Bay", {0, 0, 10});
+    box(bay, {4, 4, 4}, true).setLayer(1);
+    ContactProbe& bayHears = probe(bay);
+
+    bus.transform().setPosition({0, 0, 10});
+    t.frame(Time::kFixedDelta);
+    ASSERT_EQ(zoneHears.kinds(), "E");
+    EXPECT_EQ(zoneHears.heard[0].other, &shellCollider) << "the zone on layer 0 meets the shell only";
+    ASSERT_EQ(bayHears.kinds(), "E");
+    EXPECT_EQ(bayHears.heard[0].other, &sensorCollider) << "the bay on layer 1 meets the sensor only";
+    EXPECT_EQ(busHears.kinds(), "EE") << "the body hears each of its colliders' meetings";
+}
+
 TEST_F(Routing, ACollisionReachesTheWallTheColliderAndTheBody) {
     sensor.setActive(false);
     SceneObject& wall = object("Wall", {0, 0, -5});
