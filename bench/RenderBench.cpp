@@ -32,8 +32,11 @@ namespace {
 constexpr glm::ivec2 kScreen{1280, 720};
 // Frames drawn per run: a fixed count, so every preset draws the very same views.
 constexpr int kFrames = 240;
-// Game frames played per frame drawn, so the drawn frames span some 12 s of the route.
-constexpr int kStride = 3;
+// The frame rate aimed at: each drawn frame moves the game on by as much as it would in play,
+// so what is redrawn a few times a second costs its real share.
+constexpr double kFrameRate = 120.0;
+// Game frames played before drawing starts: the bus is under way by then.
+constexpr int kRunUp = 300;
 
 // BUSWAY_BENCH_ASSETS points an older build at the assets it was made with, for comparisons.
 std::string assetsDir() {
@@ -63,6 +66,7 @@ std::unique_ptr<GameSession> startLevel(int level) {
     std::filesystem::remove_all(options.dataDir);
     const std::string scene = "Level" + std::to_string(level);
     options.startScene = scene;
+    options.frameRate = kFrameRate;
     auto session = std::make_unique<GameSession>(options);
     for (const char* key : {"level", "UnlockedLevel", "SelectedVehicle"})
         session->store().setInt(key, level);
@@ -103,8 +107,8 @@ struct FrameTimes {
     std::vector<double> mainMs;  // the CPU time of the thread that submits the frame
 };
 
-// The autopilot drives the bus to its first stop on the player's controls (and it then stands
-// there); every kStride-th game frame is drawn and timed. The autopilot owns the frame loop, so
+// The autopilot drives the bus towards its first stop on the player's controls; after the run-up
+// every frame is drawn and timed. The autopilot owns the frame loop, so
 // the frames are drawn inside its callback and the benchmark's iterations report them after.
 FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
     Engine& engine = session.engine();
@@ -113,7 +117,7 @@ FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
     auto frame = [&] {
         if (static_cast<int>(times.wallMs.size()) >= kFrames) return false;
         session.frame();
-        if (++played % kStride != 0) return true;
+        if (++played <= kRunUp) return true;
         const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         renderer.render(engine, kScreen);
