@@ -75,6 +75,7 @@ void Camera::describe(Describe<Camera>& d) {
     d.field("depth", &Camera::depth);
     d.field("viewport", &Camera::viewport);
     d.field("clearColor", &Camera::clearColor);
+    d.field("refreshRate", &Camera::refreshRate);
 }
 
 Camera* Camera::main() {

@@ -12,7 +12,11 @@ namespace busway {
 // bottom-left, width, height), so a minimap camera can draw into a corner over the main view.
 //
 // Scene fields: fieldOfView (60, vertical, degrees), nearClip (0.3), farClip (1000), depth (0),
-// viewport ([0, 0, 1, 1]), clearColor ([0.2, 0.3, 0.45, 1]).
+// viewport ([0, 0, 1, 1]), clearColor ([0.2, 0.3, 0.45, 1]), refreshRate (0).
+//
+// A camera with a refreshRate above 0 (pictures a second) is redrawn only that often, at the
+// screen's full resolution, and shown from its last picture in between, over the cameras drawn
+// every frame: a minimap costs a fraction of a whole 3D pass.
 class Camera : public Behaviour {
     BUSWAY_COMPONENT(Camera)
 
@@ -26,6 +30,7 @@ class Camera : public Behaviour {
     float depth = 0.0f;
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     Color clearColor{0.2f, 0.3f, 0.45f, 1.0f};
+    float refreshRate = 0.0f;
 
     // The first enabled camera, in hierarchy order, on an active object tagged "MainCamera";
     // nullptr when there is none. Both look through the live cameras alone, not the scene.

@@ -21,6 +21,7 @@
 #include "platform/render/gl/SceneTarget.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPass.h"
+#include "platform/render/gl/ViewCache.h"
 #include "platform/render/ui/UiPainter.h"
 
 namespace busway {
@@ -32,10 +33,6 @@ constexpr float kShadowReachBehind = 80.0f;
 constexpr float kPropShadowMargin = 10.0f;
 // Fog starts at this share of the draw distance and is full at the draw distance.
 constexpr float kFogStart = 0.35f;
-
-struct PixelRect {
-    int x, y, width, height;
-};
 
 PixelRect viewportRect(const glm::vec4& viewport, glm::ivec2 size) {
     const int x0 = std::clamp(static_cast<int>(std::lround(viewport.x * size.x)), 0, size.x);
@@ -69,8 +66,13 @@ class Renderer::Frame {
     void prepareDrawables();
     // Leaves `view` without a shadow map when shadows are off or nothing casts one.
     void drawShadowMap(const QualityPreset& quality, glm::ivec2 sceneSize, MeshView& view);
-    void drawView(const GatheredScene::View& v, glm::ivec2 sceneSize, bool first,
+    // Into `rect` of the bound framebuffer, shaped for a screen of `screen` pixels; `clear`
+    // clears the rectangle first.
+    void drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen, bool clear,
                   const QualityPreset& quality, MeshView view);
+    // Cameras with a refresh rate: redrawn into their kept pictures when due, then shown.
+    void presentCachedViews(double now, glm::ivec2 size, GLuint target,
+                            const QualityPreset& quality, const MeshView& view);
 
     GLint maxSamples_ = 0;
     MeshCache meshes_;
@@ -80,6 +82,7 @@ class Renderer::Frame {
     SkyPass sky_;
     FlarePass flares_;
     SceneTarget target_;
+    ViewCache cachedViews_;
     ShadowMap shadowMap_;
     BatchList viewBatches_;
     BatchList casterBatches_;
@@ -121,9 +124,15 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (std::size_t i = 0; i < scene_.views.size(); ++i)
-        drawView(scene_.views[i], sceneSize, i == 0, quality, view);
+    bool first = true;
+    for (const GatheredScene::View& v : scene_.views) {
+        if (v.camera->refreshRate > 0.0f) continue;
+        drawView(v, viewportRect(v.camera->viewport, sceneSize), sceneSize, !first, quality,
+                 view);
+        first = false;
+    }
     if (!direct) target_.present(target, size);
+    presentCachedViews(engine.clock().realTime, size, target, quality, view);
 
     // The UI draws at full resolution over the scene, from a plain state.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -183,25 +192,41 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sce
     view.sunViewProjection = sun;
 }
 
-void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSize, bool first,
-                               const QualityPreset& quality, MeshView view) {
+void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint target,
+                                         const QualityPreset& quality, const MeshView& view) {
+    for (const GatheredScene::View& v : scene_.views) {
+        if (v.camera->refreshRate <= 0.0f) continue;
+        const PixelRect rect = viewportRect(v.camera->viewport, size);
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        if (cachedViews_.refreshTarget(*v.camera, {rect.width, rect.height}, now)) {
+            glDepthMask(GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            drawView(v, {0, 0, rect.width, rect.height}, size, true, quality, view);
+        }
+        cachedViews_.present(*v.camera, target, rect);
+    }
+    cachedViews_.endFrame();
+}
+
+void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen,
+                               bool clear, const QualityPreset& quality, MeshView view) {
     const Camera& camera = *v.camera;
-    const PixelRect rect = viewportRect(camera.viewport, sceneSize);
     if (rect.width <= 0 || rect.height <= 0) return;
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
-    const glm::vec3 clear(camera.clearColor);
-    if (!first) {
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    const glm::vec3 clearColor(camera.clearColor);
+    if (clear) {
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // The far plane at the draw distance culls what the fog has hidden by then.
     const float reach = std::min(quality.drawDistance, camera.farClip);
-    const glm::mat4 projection = camera.projectionMatrix(aspectOf(sceneSize), reach);
+    const glm::mat4 projection = camera.projectionMatrix(aspectOf(screen), reach);
     view.viewProjection = projection * v.viewMatrix();
-    view.fogColor = SkyPass::horizonFor(clear);
+    view.fogColor = SkyPass::horizonFor(clearColor);
     view.fogStart = reach * kFogStart;
     view.fogEnd = reach;
 

@@ -10,7 +10,8 @@ namespace {
 TEST(CameraAndCharacterTypes, EachIsRegisteredWithItsSceneFieldNames) {
     registerCameraAndCharacterTypes();
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
-        {"Camera", {"fieldOfView", "nearClip", "farClip", "depth", "viewport", "clearColor"}},
+        {"Camera", {"fieldOfView", "nearClip", "farClip", "depth", "viewport", "clearColor",
+                    "refreshRate"}},
         {"LensFlare", {"color", "brightness"}},
         {"VehicleViewConfig",
          {"lookAtPoint", "driverView", "frontView", "viewDistance", "viewHeight", "viewDamping",

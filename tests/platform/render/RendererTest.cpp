@@ -84,6 +84,31 @@ TEST_F(RendererTest, AViewportCameraDrawsOnlyInItsRectangle) {
     EXPECT_EQ(differing, 0) << "pixels outside the minimap's rectangle changed";
 }
 
+// A camera with a refresh rate shows its last picture until the next one is due, while the
+// cameras drawn every frame keep moving.
+TEST_F(RendererTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
+    camera({0, 1, -5}, {0, 0, 0});
+    Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
+    minimap.depth = 1.0f;
+    minimap.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    minimap.refreshRate = 10.0f;
+    MeshRenderer& box = mesh({0, 1, 0}, kRed);
+    const glm::ivec2 inMap{48, 16}, inMain{kCentre - 3, kCentre + 3};
+    t.frame();
+    const Picture before = draw();
+    ASSERT_TRUE(reddish(pixel(before, inMap.x, inMap.y)));
+    ASSERT_TRUE(reddish(pixel(before, inMain.x, inMain.y)));
+
+    box.object().transform().setPosition({0, 30, 0});  // out of both views
+    t.frame(0.05);
+    const Picture kept = draw();
+    EXPECT_TRUE(reddish(pixel(kept, inMap.x, inMap.y))) << "redrawn before it was due";
+    EXPECT_FALSE(reddish(pixel(kept, inMain.x, inMain.y))) << "the main view stood still";
+
+    t.frame(0.06);
+    EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn a tenth of a second on";
+}
+
 struct HiddenCase {
     const char* name;
     friend void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
