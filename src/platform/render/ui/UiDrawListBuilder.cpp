@@ -51,17 +51,6 @@ bool wantsShadow(Color color) {
     return glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.59f, 0.11f)) > 0.5f;
 }
 
-std::vector<const Canvas*> canvasesInDrawOrder(Engine& engine) {
-    std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.findAllOfType<Canvas>())
-        if (canvas->isLive()) canvases.push_back(canvas);
-    // Found in hierarchy order; a stable sort keeps it among equal sort orders.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder() < b->sortOrder();
-    });
-    return canvases;
-}
-
 class Walker {
   public:
     Walker(UiTextureStore& textures, UiFonts& fonts, const UiSystem* ui, float pixelsPerUnit,
@@ -164,9 +153,12 @@ UiDrawListBuilder::UiDrawListBuilder(std::string fontFolder)
 
 UiDrawList UiDrawListBuilder::build(Engine& engine, float pixelsPerUnit) {
     UiDrawList list;
-    Walker walker(textures_, fonts_, engine.findSystem<UiSystem>(), pixelsPerUnit, list);
-    for (const Canvas* canvas : canvasesInDrawOrder(engine))
-        walker.layer(canvas->object());
+    const UiSystem* ui = engine.findSystem<UiSystem>();
+    Walker walker(textures_, fonts_, ui, pixelsPerUnit, list);
+    // The UI system keeps the live canvases: no search of the whole scene each frame.
+    if (ui)
+        for (const Canvas* canvas : ui->canvasesInDrawOrder())
+            walker.layer(canvas->object());
     fonts_.endFrame();
     return list;
 }
