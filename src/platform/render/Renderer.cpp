@@ -3,12 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneGather.h"
@@ -74,7 +76,11 @@ class Renderer::Frame {
     void presentCachedViews(double now, glm::ivec2 size, GLuint target,
                             const QualityPreset& quality, const MeshView& view);
 
+    // Waits for the frame's drawing to finish and lets its time steer the next frame's scale.
+    void measureFrame(std::chrono::steady_clock::time_point start, float highest, float lowest);
+
     GLint maxSamples_ = 0;
+    DynamicResolution dynamic_;
     MeshCache meshes_;
     MaterialCache materials_;
     MeshPass meshPass_;
@@ -92,6 +98,7 @@ class Renderer::Frame {
 };
 
 void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
+    const auto start = std::chrono::steady_clock::now();
     size = glm::max(size, glm::ivec2(1));
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
@@ -101,9 +108,12 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     gatherScene(engine, engine.interpolationAlpha(), scene_);
     prepareDrawables();
 
-    const glm::ivec2 sceneSize = glm::max(
-        glm::ivec2(glm::round(glm::vec2(size) * std::clamp(quality.resolutionScale, 0.1f, 1.0f))),
-        glm::ivec2(1));
+    const float highest = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+    const float lowest = std::clamp(quality.minResolutionScale, 0.1f, highest);
+    const float scale =
+        dynamic_.scale() > 0.0f ? std::clamp(dynamic_.scale(), lowest, highest) : highest;
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
     const int samples = std::min(quality.msaa, maxSamples_);
     MeshView view;
     drawShadowMap(quality, sceneSize, view);
@@ -145,6 +155,18 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     glBindVertexArray(0);
     glUseProgram(0);
     ui_.draw(engine, size);
+    if (lowest < highest) measureFrame(start, highest, lowest);
+}
+
+void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, float highest,
+                                   float lowest) {
+    // The rasteriser works behind the calls: the frame is done when its fence is passed.
+    constexpr GLuint64 kLongestWait = 1'000'000'000;  // ns
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+    glDeleteSync(fence);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    dynamic_.update(took.count(), highest, lowest);
 }
 
 void Renderer::Frame::prepareDrawables() {

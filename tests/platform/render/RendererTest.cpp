@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FacingCase{"MirroredFromAbove", {0, 3, 0}, {90, 0, 0}, {-4, 1, 4}, true}));
 
 TEST_F(RendererTest, AViewportCameraDrawsOnlyInItsRectangle) {
+    // At full scene resolution: a scaled scene blurs the rectangle's edge as it is stretched.
+    constexpr int kFullResolution = 3;
+    ASSERT_EQ(QualitySettings::preset(kFullResolution).resolutionScale, 1.0f);
+    QualitySettings::setLevel(kFullResolution);
     camera({0, 1, -5}, {0, 180, 0});  // looking away from the box
     mesh({0, 1, 0}, kRed);
     Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
