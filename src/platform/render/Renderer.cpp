@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneGather.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/StillTracker.h"
 #include "platform/render/gl/DrawBatches.h"
 #include "platform/render/gl/FlarePass.h"
 #include "platform/render/gl/MaterialCache.h"
@@ -31,6 +32,9 @@ namespace {
 
 // Casters this far beyond the shadow range towards the sun (tall buildings) still cast into it.
 constexpr float kShadowReachBehind = 80.0f;
+// The sun's box moves in steps of this many metres: the kept map of what stands still is
+// redrawn about once per step the camera travels.
+constexpr float kShadowStep = 8.0f;
 // Props this far beyond the shadow range may still cast into it.
 constexpr float kPropShadowMargin = 10.0f;
 // Fog starts at this share of the draw distance and is full at the draw distance.
@@ -67,7 +71,7 @@ class Renderer::Frame {
   private:
     void prepareDrawables();
     // Leaves `view` without a shadow map when shadows are off or nothing casts one.
-    void drawShadowMap(const QualityPreset& quality, glm::ivec2 sceneSize, MeshView& view);
+    void drawShadowMap(const QualityPreset& quality, MeshView& view);
     // Into `rect` of the bound framebuffer, shaped for a screen of `screen` pixels; `clear`
     // clears the rectangle first.
     void drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen, bool clear,
@@ -92,6 +96,11 @@ class Renderer::Frame {
     ShadowMap shadowMap_;
     BatchList viewBatches_;
     BatchList casterBatches_;
+    BatchList keptCasterBatches_;
+    StillTracker still_;
+    glm::mat4 keptSun_{0.0f};  // the sun's box the kept shadow map was drawn in
+    int keptSize_ = 0;
+    int framesSinceKept_ = 0;
     GatheredScene scene_;
     std::vector<Drawable> drawables_;
     UiPainter ui_;
@@ -116,7 +125,7 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
         glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
     const int samples = std::min(quality.msaa, maxSamples_);
     MeshView view;
-    drawShadowMap(quality, sceneSize, view);
+    drawShadowMap(quality, view);
 
     const bool direct = sceneSize == size && samples == 0;
     if (direct)
@@ -171,9 +180,14 @@ void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, 
 
 void Renderer::Frame::prepareDrawables() {
     drawables_.clear();
+    still_.beginFrame();
     for (const GatheredScene::Mesh& m : scene_.meshes) {
         const GpuMesh* mesh = meshes_.get(m.renderer->mesh.name);
         if (!mesh) continue;
+        const bool casts = m.renderer->castShadows && !liesFlat(*mesh, m.model);
+        // Meshes lie on even addresses: the low bit is free to say whether it casts.
+        const StillTracker::Seen seen = still_.observe(
+            m.renderer, reinterpret_cast<std::uintptr_t>(mesh) | (casts ? 1u : 0u), m.model);
         const GpuMaterial& material = materials_.get(m.renderer->material.name);
         const glm::mat3 axes(m.model);
         const bool mirrored = glm::determinant(axes) < 0.0f;
@@ -182,30 +196,51 @@ void Renderer::Frame::prepareDrawables() {
                               &material,
                               {m.model, m.renderer->color},
                               transformSphere(m.model, mesh->bounds),
-                              m.renderer->castShadows && !liesFlat(*mesh, m.model),
+                              casts,
                               mirrored,
-                              transparent});
+                              transparent,
+                              seen.still,
+                              seen.kept});
     }
     std::sort(drawables_.begin(), drawables_.end(), drawOrderLess);
 }
 
-void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sceneSize,
-                                    MeshView& view) {
+void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view) {
     if (quality.shadowMapSize <= 0 || scene_.mainView < 0) return;
     const GatheredScene::View& main = scene_.views[scene_.mainView];
     const Camera& camera = *main.camera;
     const float range = std::min({Lighting::kShadowRange, quality.drawDistance, camera.farClip});
-    const float aspect =
-        aspectOf(sceneSize) * camera.viewport.z / std::max(camera.viewport.w, 1e-3f);
-    const ViewVolume volume{main.position, main.rotation, camera.fieldOfView, aspect,
-                            camera.nearClip};
-    const glm::mat4 sun = fitSunShadow(volume, Lighting::sunDirection(), range, kShadowReachBehind,
-                                       quality.shadowMapSize);
-    // Props cast only near the shadowed range; beyond it their shadows have faded anyway.
-    casterBatches_.build(drawables_, Frustum(sun), main.position,
-                         std::min(range, quality.propDistance) + kPropShadowMargin, true);
-    if (casterBatches_.batches().empty()) return;
-    shadowMap_.bindForDrawing(quality.shadowMapSize);
+    const glm::mat4 sun =
+        fitSunShadow(main.position, Lighting::sunDirection(), range, kShadowReachBehind,
+                     kShadowStep);
+    const Frustum box(sun);
+    // Props cast only near the shadowed range; beyond it their shadows have faded anyway. The
+    // kept map serves while the camera moves about a step, so its props reach a step further.
+    const float propReach = std::min(range, quality.propDistance) + kPropShadowMargin;
+    // Casters that came to a stand join the kept map too, at most once per kStillFrames.
+    const bool newlyStill = std::any_of(drawables_.begin(), drawables_.end(), [](const auto& d) {
+        return d.castShadows && d.still && !d.kept;
+    });
+    ++framesSinceKept_;
+    if (sun != keptSun_ || quality.shadowMapSize != keptSize_ || !still_.keptUnchanged() ||
+        (newlyStill && framesSinceKept_ >= StillTracker::kStillFrames)) {
+        framesSinceKept_ = 0;
+        still_.keepStillOnes();
+        for (Drawable& d : drawables_)
+            d.kept = d.still;
+        keptCasterBatches_.build(drawables_, box, main.position, propReach + kShadowStep,
+                                 BatchPass::KeptCasters);
+        shadowMap_.bindKeptForDrawing(quality.shadowMapSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        depthPass_.draw(keptCasterBatches_, sun);
+        keptSun_ = sun;
+        keptSize_ = quality.shadowMapSize;
+    }
+    casterBatches_.build(drawables_, box, main.position, propReach, BatchPass::MovingCasters);
+    const bool anyKept = !keptCasterBatches_.batches().empty();
+    if (!anyKept && casterBatches_.batches().empty()) return;
+    shadowMap_.bindForDrawing(quality.shadowMapSize, anyKept);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     depthPass_.draw(casterBatches_, sun);
@@ -253,7 +288,7 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm
     view.fogEnd = reach;
 
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
-                       false);
+                       BatchPass::View);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);

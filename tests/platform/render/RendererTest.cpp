@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/StillTracker.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace busway::test {
@@ -164,6 +165,39 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundUnderABoxOnlyWhenThePresetHasThem) {
     EXPECT_NEAR(luminance(pixel(shadowed, sidePixel.x, sidePixel.y)),
                 luminance(pixel(flat, sidePixel.x, sidePixel.y)), 3)
         << "sunlit ground looks the same either way";
+}
+
+// The town's still casters go into a kept shadow map after a while; a kept caster that moves
+// takes its shadow along at once, and one that keeps moving casts every frame.
+TEST_F(RendererTest, ShadowsOfStillAndMovingCastersFollowThem) {
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {40, 0.1f, 40});
+    const glm::vec3 sun = Lighting::sunDirection();
+    const auto shadeOf = [&](const glm::vec3& caster) { return caster - sun * (caster.y / sun.y); };
+    const glm::vec3 still(-3, 3, 0), moving(3, 3, 0);
+    MeshRenderer& kept = mesh(still, kRed);
+    MeshRenderer& driven = mesh(moving, kRed);
+    const Camera& eye = camera((shadeOf(still) + shadeOf(moving)) * 0.5f + glm::vec3(0, 14, 0),
+                               {90, 0, 0});
+    const auto darkAt = [&](const Picture& p, const glm::vec3& ground) {
+        const glm::ivec2 at = project(eye, ground);
+        return luminance(pixel(p, at.x, at.y));
+    };
+    const glm::vec3 open = shadeOf(still) + glm::vec3(0, 0, 4);
+    Picture picture;
+    for (int frame = 0; frame < 2 * StillTracker::kStillFrames; ++frame) {
+        // The driven box sways a centimetre each frame: never still.
+        driven.object().transform().setPosition(moving + glm::vec3(0, 0, 0.01f * (frame % 2)));
+        picture = draw();
+    }
+    const int lit = darkAt(picture, open);
+    EXPECT_LT(darkAt(picture, shadeOf(still)), lit - 40) << "the kept caster's shadow";
+    EXPECT_LT(darkAt(picture, shadeOf(moving)), lit - 40) << "the moving caster's shadow";
+
+    const glm::vec3 moved = still + glm::vec3(0, 0, 4);
+    kept.object().transform().setPosition(moved);
+    picture = draw();
+    EXPECT_LT(darkAt(picture, shadeOf(moved)), lit - 40) << "the shadow went along";
+    EXPECT_GT(darkAt(picture, shadeOf(still)), lit - 10) << "no shadow left where it stood";
 }
 
 struct DistanceCase {

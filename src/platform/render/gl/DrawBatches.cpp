@@ -19,11 +19,13 @@ BatchList::~BatchList() {
 }
 
 void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustum,
-                      const glm::vec3& eye, float propReach, bool castersOnly) {
+                      const glm::vec3& eye, float propReach, BatchPass pass) {
     instances_.clear();
     batches_.clear();
+    const bool castersOnly = pass != BatchPass::View;
     for (const Drawable& d : sorted) {
-        if (castersOnly && !d.castShadows) continue;
+        if (castersOnly && (!d.castShadows || d.kept != (pass == BatchPass::KeptCasters)))
+            continue;
         const float distance = glm::distance(eye, d.bounds.centre);
         if (d.bounds.radius < kPropRadius && distance > propReach) continue;
         if (!frustum.intersects(d.bounds)) continue;

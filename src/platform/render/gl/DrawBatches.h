@@ -19,6 +19,8 @@ struct Drawable {
     bool castShadows;
     bool mirrored;  // a negative scale turns its triangles' winding around
     bool transparent;
+    bool still = false;  // has stood still long enough to go into the kept shadow map
+    bool kept = false;   // its shadow is in the kept map
 
     // Batches need like drawables side by side.
     bool drawsLike(const Drawable& other) const {
@@ -29,6 +31,13 @@ struct Drawable {
 
 // Orders drawables so that those drawn alike lie together.
 bool drawOrderLess(const Drawable& a, const Drawable& b);
+
+// What a batch list takes of the drawables.
+enum class BatchPass {
+    View,           // everything
+    KeptCasters,    // shadow casters that stand still, into the kept shadow map
+    MovingCasters,  // the other shadow casters, over a copy of it each frame
+};
 
 // A run of visible drawables drawn with one instanced call.
 struct Batch {
@@ -49,11 +58,11 @@ class BatchList {
 
     // Takes the drawables (sorted by drawOrderLess) that meet the frustum, leaving out small
     // props (bounds under kPropRadius) farther than `propReach` from `eye`: a few pixels each,
-    // yet each costs its whole mesh. `castersOnly` keeps only shadow casters and groups them by
-    // mesh alone. Opaque batches come nearest first (hidden pixels then fail the depth test
-    // before shading), transparent ones after them, farthest first.
+    // yet each costs its whole mesh. The caster passes group by mesh alone. Opaque batches come
+    // nearest first (hidden pixels then fail the depth test before shading), transparent ones
+    // after them, farthest first.
     void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
-               float propReach, bool castersOnly);
+               float propReach, BatchPass pass);
 
     // Trees, lamps, people, cones and the like; not houses.
     static constexpr float kPropRadius = 3.5f;
