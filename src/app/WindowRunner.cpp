@@ -41,11 +41,14 @@ std::string screenshotFileName(const std::tm& localTime) {
 }
 
 WindowRunner::WindowRunner(SessionOptions options, const WindowOptions& window)
-    : window_(std::make_unique<Window>(window)) {
+    : window_(std::make_unique<Window>(window)), renderer_(std::make_unique<Renderer>()) {
+    // A drawn frame at once, before the sounds, the art and the first scene are made.
+    setLayoutScreen(window_->layoutScreen());
+    renderer_->renderTitle(kGameTitle, window_->drawableSize());
+    window_->present();
     options.headless = false;
     session_ = std::make_unique<GameSession>(options);
     session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
-    renderer_ = std::make_unique<Renderer>();
 }
 
 WindowRunner::~WindowRunner() {

@@ -21,6 +21,9 @@ double windowFrameDelta(double elapsedSeconds);
 // "busway-YYYYMMDD-HHMMSS.png", for a screenshot taken at `localTime`.
 std::string screenshotFileName(const std::tm& localTime);
 
+// Shown over the sky in the window's first frame.
+inline constexpr const char* kGameTitle = "Busway";
+
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
 // that passed, the picture at the window's size, F saves that picture, then it is shown.
 class WindowRunner {
@@ -44,8 +47,8 @@ class WindowRunner {
     void saveScreenshot(glm::ivec2 size);
 
     std::unique_ptr<Window> window_;  // first made, last gone: the GL context lives in it
+    std::unique_ptr<Renderer> renderer_;  // draws the title while the session is made
     std::unique_ptr<GameSession> session_;
-    std::unique_ptr<Renderer> renderer_;
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
 };

@@ -67,8 +67,11 @@ class Renderer::Frame {
     Frame() { glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_); }
 
     void render(Engine& engine, glm::ivec2 size);
+    void renderTitle(const std::string& title, glm::ivec2 size);
 
   private:
+    // Leaves a plain state for the UI over the whole of `target`.
+    static void prepareForUi(GLuint target, glm::ivec2 size);
     void prepareDrawables();
     // Leaves `view` without a shadow map when shadows are off or nothing casts one.
     void drawShadowMap(const QualityPreset& quality, MeshView& view);
@@ -153,7 +156,13 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     if (!direct) target_.present(target, size);
     presentCachedViews(engine.clock().realTime, size, target, quality, view);
 
-    // The UI draws at full resolution over the scene, from a plain state.
+    // The UI draws at full resolution over the scene.
+    prepareForUi(target, size);
+    ui_.draw(engine, size);
+    if (lowest < highest) measureFrame(start, highest, lowest);
+}
+
+void Renderer::Frame::prepareForUi(GLuint target, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -163,8 +172,30 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
-    ui_.draw(engine, size);
-    if (lowest < highest) measureFrame(start, highest, lowest);
+}
+
+void Renderer::Frame::renderTitle(const std::string& title, glm::ivec2 size) {
+    constexpr float kTitleSize = 96.0f;  // layout pixels
+    size = glm::max(size, glm::ivec2(1));
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const auto target = static_cast<GLuint>(bound);
+    // A default camera's sky, looking a little up from the horizon.
+    const Camera sky;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(sky.clearColor.r, sky.clearColor.g, sky.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    sky_.draw(sky.projectionMatrix(aspectOf(size)),
+              glm::angleAxis(glm::radians(-15.0f), glm::vec3(1, 0, 0)),
+              SkyPass::horizonFor(glm::vec3(sky.clearColor)));
+    glDepthFunc(GL_LESS);
+    prepareForUi(target, size);
+    ui_.drawTitle(title, kTitleSize, size);
 }
 
 void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, float highest,
@@ -303,6 +334,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(Engine& engine, glm::ivec2 size) {
     frame_->render(engine, size);
+}
+
+void Renderer::renderTitle(const std::string& title, glm::ivec2 size) {
+    frame_->renderTitle(title, size);
 }
 
 Picture Renderer::readPixels(glm::ivec2 size) {

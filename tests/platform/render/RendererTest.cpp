@@ -114,6 +114,22 @@ TEST_F(RendererTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
     EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn a tenth of a second on";
 }
 
+// Before any scene exists: white title text in the middle over a sky that brightens towards the
+// horizon below it.
+TEST_F(RendererTest, TheTitleFrameShowsWhiteTextOverTheSky) {
+    renderer_->renderTitle("BUSWAY", kSize);
+    const Picture title = renderer_->readPixels(kSize);
+    // Small at this size: counted over the middle rows, against the sky at each row's edge.
+    int lit = 0;
+    for (int y = kCentre - 3; y <= kCentre + 3; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            lit += luminance(pixel(title, x, y)) > luminance(pixel(title, 0, y)) + 60 ? 1 : 0;
+    EXPECT_GT(lit, 10) << "no title across the middle";
+    const glm::ivec4 top = pixel(title, 2, 2), low = pixel(title, 2, kSize.y - 3);
+    EXPECT_GT(top.b, top.r + 30) << "a blue sky";
+    EXPECT_GT(luminance(low), luminance(top)) << "paler towards the horizon";
+}
+
 struct HiddenCase {
     const char* name;
     friend void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
