@@ -35,8 +35,11 @@ constexpr int kFrames = 240;
 // The frame rate aimed at: each drawn frame moves the game on by as much as it would in play,
 // so what is redrawn a few times a second costs its real share.
 constexpr double kFrameRate = 120.0;
-// Game frames played before drawing starts: the bus is under way by then.
+// Game frames played before timing starts: the bus is under way by then. The last kWarmUp of
+// them are drawn untimed, as a player's renderer has drawn the level since its intro: what is
+// made once (shader variants, textures, the kept shadow map) is made by then.
 constexpr int kRunUp = 300;
+constexpr int kWarmUp = 60;
 
 // BUSWAY_BENCH_ASSETS points an older build at the assets it was made with, for comparisons.
 std::string assetsDir() {
@@ -117,7 +120,10 @@ FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
     auto frame = [&] {
         if (static_cast<int>(times.wallMs.size()) >= kFrames) return false;
         session.frame();
-        if (++played <= kRunUp) return true;
+        if (++played <= kRunUp) {
+            if (played > kRunUp - kWarmUp) renderer.render(engine, kScreen);
+            return true;
+        }
         const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         renderer.render(engine, kScreen);
@@ -146,9 +152,6 @@ void BM_RenderLevel(benchmark::State& state) {
     try {
         std::unique_ptr<GameSession> session = startLevel(level);
         Renderer renderer;
-        for (int warm = 0; warm < 3; ++warm)
-            renderer.render(session->engine(), kScreen);
-        glFinish();
         times = driveAndDraw(*session, renderer);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
