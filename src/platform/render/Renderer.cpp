@@ -200,7 +200,9 @@ void Renderer::Frame::renderTitle(const std::string& title, glm::ivec2 size) {
 
 void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, float highest,
                                    float lowest) {
-    // The rasteriser works behind the calls: the frame is done when its fence is passed.
+    // The rasteriser works behind the calls: the frame is done when its fence is passed. A
+    // software rasteriser finishes a frame before it can be shown anyway, so the wait costs
+    // nothing there.
     constexpr GLuint64 kLongestWait = 1'000'000'000;  // ns
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
