@@ -4,28 +4,48 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
+#include "app/Fingers.h"
 #include "app/GameSession.h"
 #include "app/Scenario.h"
 #include "app/ScenarioSteps.h"
+#include "missions/ParkingPositionScript.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/scenefile/BuildList.h"
 
 namespace busway {
 namespace {
 
 constexpr glm::ivec2 kScreen{1280, 720};
-// Frames drawn per run, the game advancing one frame between them; a fixed count, so every
-// preset draws the very same views.
+// Frames drawn per run: a fixed count, so every preset draws the very same views.
 constexpr int kFrames = 240;
+// The frame rate aimed at: each drawn frame moves the game on by as much as it would in play,
+// so what is redrawn a few times a second costs its real share.
+constexpr double kFrameRate = 120.0;
+// Game frames played before timing starts: the bus is under way by then. The last kWarmUp of
+// them are drawn untimed, as a player's renderer has drawn the level since its intro: what is
+// made once (shader variants, textures, the kept shadow map) is made by then.
+constexpr int kRunUp = 300;
+constexpr int kWarmUp = 60;
+
+// BUSWAY_BENCH_ASSETS points an older build at the assets it was made with, for comparisons.
+std::string assetsDir() {
+    if (const char* dir = std::getenv("BUSWAY_BENCH_ASSETS")) return dir;
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+}
 
 OffscreenContext& screen() {
     // One context for the process: each benchmark run draws into the same window.
@@ -36,33 +56,41 @@ OffscreenContext& screen() {
     return *context;
 }
 
-// The level as a player drives it: the objective dismissed, the intro skipped and the
-// accelerator held, one second in, so the driving camera chases the bus through the town.
-constexpr const char* kDriving =
+// The level as a player starts it: the objective dismissed and the intro skipped.
+constexpr const char* kStartDriving =
     "run 1f\n"
     "click Level/Dialogs/Objective/Dialog/Window/OK\n"
-    "click Level/Hud/Skip\n"
-    "hold w\n"
-    "run 1s\n";
+    "click Level/Hud/Skip\n";
 
 std::unique_ptr<GameSession> startLevel(int level) {
     SessionOptions options;
-    options.assetsDir =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    options.assetsDir = assetsDir();
     options.dataDir = (std::filesystem::temp_directory_path() / "busway-render-bench").string();
     std::filesystem::remove_all(options.dataDir);
     const std::string scene = "Level" + std::to_string(level);
     options.startScene = scene;
+    options.frameRate = kFrameRate;
     auto session = std::make_unique<GameSession>(options);
     for (const char* key : {"level", "UnlockedLevel", "SelectedVehicle"})
         session->store().setInt(key, level);
     if (!session->start()) throw std::runtime_error(scene + " did not start");
-    const ScenarioParseResult parsed = parseScenario(kDriving, "bench");
+    const ScenarioParseResult parsed = parseScenario(kStartDriving, "bench");
     std::ostringstream failures;
     ScenarioPlayer player(*session, "bench", failures);
     for (const ScenarioCommand& command : parsed.file.commands)
         if (!player.execute(command)) throw std::runtime_error(scene + ": " + failures.str());
     return session;
+}
+
+// The first bay that waits for the bus (its marker, the first child, shows).
+std::string firstStop(const Engine& engine) {
+    for (const ParkingPositionScript* stop : engine.findAllOfType<ParkingPositionScript>()) {
+        const SceneObject& bay = stop->object();
+        if (bay.transform().childCount() > 0 &&
+            bay.transform().child(0).object().activeInHierarchy())
+            return pathOf(bay);
+    }
+    throw std::runtime_error("no bus stop waits for the bus");
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -71,47 +99,97 @@ double percentile(std::vector<double> values, double share) {
     return values[at];
 }
 
-// Args: level, quality preset. glFinish makes each time the frame's whole cost, not just the
-// cost of queueing it. Reports the median and 99th percentile frame in milliseconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameTimes {
+    std::vector<double> wallMs;  // each frame's whole cost: glFinish waits for the rasteriser
+    std::vector<double> mainMs;  // the CPU time of the thread that submits the frame
+};
+
+// The autopilot drives the bus towards its first stop on the player's controls; after the run-up
+// every frame is drawn and timed. The autopilot owns the frame loop, so
+// the frames are drawn inside its callback and the benchmark's iterations report them after.
+FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
+    Engine& engine = session.engine();
+    FrameTimes times;
+    int played = 0;
+    auto frame = [&] {
+        if (static_cast<int>(times.wallMs.size()) >= kFrames) return false;
+        session.frame();
+        if (++played <= kRunUp) {
+            if (played > kRunUp - kWarmUp) renderer.render(engine, kScreen);
+            return true;
+        }
+        const double cpuStart = threadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.render(engine, kScreen);
+        glFinish();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        times.wallMs.push_back(took.count() * 1e3);
+        times.mainMs.push_back((threadSeconds() - cpuStart) * 1e3);
+        return true;
+    };
+    Fingers fingers(engine);
+    Autopilot(engine, fingers, frame).driveTo(firstStop(engine));
+    while (frame()) {
+    }
+    return times;
+}
+
+// Args: level, quality preset. Reports the median, 99th percentile and worst frame in
+// milliseconds, and the main thread's share of the frame time (the rest is the rasteriser's
+// threads working while it waits).
 void BM_RenderLevel(benchmark::State& state) {
     screen().makeCurrent();
     Log::setEcho(false);
     const int level = static_cast<int>(state.range(0));
     QualitySettings::setLevel(static_cast<int>(state.range(1)));
-    std::unique_ptr<GameSession> session;
+    FrameTimes times;
     try {
-        session = startLevel(level);
+        std::unique_ptr<GameSession> session = startLevel(level);
+        Renderer renderer;
+        times = driveAndDraw(*session, renderer);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
+        QualitySettings::setLevel(QualitySettings::kDefaultLevel);
         return;
     }
-    Renderer renderer;
-    for (int warm = 0; warm < 3; ++warm)
-        renderer.render(session->engine(), kScreen);
-    glFinish();
-    std::vector<double> frames;
+    std::size_t next = 0;
     for (auto _ : state) {
-        session->frame();
-        const auto start = std::chrono::steady_clock::now();
-        renderer.render(session->engine(), kScreen);
-        glFinish();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        frames.push_back(took.count() * 1e3);
+        state.SetIterationTime(times.wallMs[next % times.wallMs.size()] * 1e-3);
+        ++next;
     }
-    state.counters["median_ms"] = percentile(frames, 0.5);
-    state.counters["p99_ms"] = percentile(frames, 0.99);
+    const std::vector<double>& wall = times.wallMs;
+    state.counters["median_ms"] = percentile(wall, 0.5);
+    state.counters["p99_ms"] = percentile(wall, 0.99);
+    state.counters["worst_ms"] = *std::max_element(wall.begin(), wall.end());
+    state.counters["main_ms"] = percentile(times.mainMs, 0.5);
+    state.counters["main_share"] =
+        std::accumulate(times.mainMs.begin(), times.mainMs.end(), 0.0) /
+        std::accumulate(wall.begin(), wall.end(), 0.0);
     QualitySettings::setLevel(QualitySettings::kDefaultLevel);
 }
-BENCHMARK(BM_RenderLevel)
-    ->Args({1, 2})
-    ->Args({2, 2})
-    ->Args({3, 0})
-    ->Args({3, 2})
-    ->Args({3, 4})
-    ->Iterations(kFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Every "LevelN" of the build list at every preset, so a new level is measured with the rest.
+const bool registered = [] {
+    std::vector<std::string> errors;
+    for (const std::string& scene : loadBuildList(assetsDir(), errors)) {
+        if (scene.rfind("Level", 0) != 0) continue;
+        const int level = std::atoi(scene.c_str() + 5);
+        if (level <= 0) continue;
+        for (int preset = 0; preset < QualitySettings::kLevelCount; ++preset)
+            benchmark::RegisterBenchmark("BM_RenderLevel", BM_RenderLevel)
+                ->Args({level, preset})
+                ->Iterations(kFrames)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace busway

@@ -63,12 +63,17 @@ void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement)
 
 WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     options.headless = false;
+    // The store says where the window was, so the session comes first.
     session_ = std::make_unique<GameSession>(options);
     savedPlacement_ = savedWindowPlacement(session_->store());
     if (!window.size && !window.saved) window.saved = savedPlacement_;
     window_ = std::make_unique<Window>(window);
-    session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
     renderer_ = std::make_unique<Renderer>();
+    // A drawn frame at once, before the sounds and the first scene are made.
+    setLayoutScreen(window_->layoutScreen());
+    renderer_->renderTitle(kGameTitle, window_->drawableSize());
+    window_->present();
+    session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
 }
 
 WindowRunner::~WindowRunner() {

@@ -27,6 +27,9 @@ std::string screenshotFileName(const std::tm& localTime);
 std::optional<WindowPlacement> savedWindowPlacement(const SettingsStore& store);
 void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement);
 
+// Shown over the sky in the window's first frame.
+inline constexpr const char* kGameTitle = "Busway";
+
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
 // that passed, the picture at the window's size, F saves that picture, then it is shown.
 class WindowRunner {
@@ -50,9 +53,9 @@ class WindowRunner {
   private:
     void saveScreenshot(glm::ivec2 size);
 
-    std::unique_ptr<Window> window_;  // first made, last gone: the GL context lives in it
+    std::unique_ptr<Window> window_;  // last gone: the GL context lives in it
+    std::unique_ptr<Renderer> renderer_;  // draws the title before the sounds and the scene
     std::unique_ptr<GameSession> session_;
-    std::unique_ptr<Renderer> renderer_;
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
     std::optional<WindowPlacement> savedPlacement_;

@@ -1,5 +1,6 @@
 #include "art/sound/GameSounds.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "art/sound/Effects.h"
@@ -45,10 +46,16 @@ std::vector<ClipData> makeGameSounds() {
 }
 
 void registerGameSounds() {
-    static const std::vector<ClipData> clips = makeGameSounds();
     AssetRegistry& registry = AssetRegistry::global();
+    const std::vector<std::string>& names = gameSoundNames();
+    // The registry holds the only copy: a later session finds the clips there, and a sound
+    // playing from one is never replaced under it.
+    if (std::all_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return registry.proceduralClip(name); }))
+        return;
+    std::vector<ClipData> clips = makeGameSounds();
     for (std::size_t i = 0; i < clips.size(); ++i)
-        registry.addProceduralClip(gameSoundNames()[i], clips[i]);
+        registry.addProceduralClip(names[i], std::move(clips[i]));
 }
 
 }  // namespace busway

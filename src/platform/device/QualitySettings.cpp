@@ -7,13 +7,15 @@ namespace busway {
 namespace {
 
 // The default (2) goes without multisampling: on a software rasteriser it costs several times
-// the rest of the frame. Its fog closes in at 250 m, well past the blocks around the route.
+// the rest of the frame. Its fog closes in at 250 m, well past the blocks around the route. It
+// draws the scene at three quarters of the resolution (the pixel shaders are most of a frame on
+// a software rasteriser) and lets the dynamic resolution go down to half for heavy scenes.
 constexpr std::array<QualityPreset, QualitySettings::kLevelCount> kPresets = {{
-    {0, 0.5f, 150.0f, 60.0f, 0},
-    {0, 0.75f, 200.0f, 80.0f, 0},
-    {1024, 1.0f, 250.0f, 90.0f, 0},
-    {2048, 1.0f, 600.0f, 200.0f, 4},
-    {4096, 1.0f, 1000.0f, 400.0f, 8},
+    {0, 0.5f, 0.5f, 150.0f, 60.0f, 0},
+    {0, 0.75f, 0.5f, 200.0f, 80.0f, 0},
+    {1024, 0.75f, 0.5f, 250.0f, 90.0f, 0},
+    {2048, 1.0f, 1.0f, 600.0f, 200.0f, 4},
+    {4096, 1.0f, 1.0f, 1000.0f, 400.0f, 8},
 }};
 
 int currentLevel = QualitySettings::kDefaultLevel;

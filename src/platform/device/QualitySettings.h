@@ -8,7 +8,10 @@ namespace busway {
 // What the renderer draws at one quality level.
 struct QualityPreset {
     int shadowMapSize = 0;  // texels per side; 0 = no shadows
-    float resolutionScale = 1.0f;
+    float resolutionScale = 1.0f;  // of the 3D scene; the UI is always drawn at full resolution
+    // The dynamic resolution may go down to this scale while frames run over their budget; at
+    // resolutionScale or above the scale holds.
+    float minResolutionScale = 1.0f;
     float drawDistance = 500.0f;  // metres
     float propDistance = 120.0f;  // metres: small props (trees, lamps, people) beyond are left out
     int msaa = 0;                 // samples; 0 = off

@@ -92,6 +92,14 @@ class WorldState {
     // again only if it was or is near a dynamic body.
     void noteMovedSolid(const btCollisionObject& moved);
     void writeBack();
+    // Bullet's default pools hold 4096 contact manifolds and algorithms (4 MB); a town with a
+    // few moving bodies touches far fewer, and past a pool Bullet allocates on the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
     void gatherTouches();
     void dispatch();
     void deliver(const ContactEvent& event, bool firstSide);
@@ -100,7 +108,7 @@ class WorldState {
     // Declared before the Bullet world, which uses them until it is gone.
     PairFilter filter_;
     btEmptyShape emptyShape_;
-    btDefaultCollisionConfiguration configuration_;
+    btDefaultCollisionConfiguration configuration_{poolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

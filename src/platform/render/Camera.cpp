@@ -76,6 +76,7 @@ void Camera::describe(Describe<Camera>& d) {
     d.field("viewport", &Camera::viewport);
     d.field("clearColor", &Camera::clearColor);
     d.field("cullingMask", &Camera::cullingMask);
+    d.field("refreshRate", &Camera::refreshRate);
 }
 
 Camera* Camera::main() {

@@ -14,7 +14,11 @@ namespace busway {
 // Scene fields: fieldOfView (60, vertical, degrees), nearClip (0.3), farClip (1000), depth (0),
 // viewport ([0, 0, 1, 1]), clearColor ([0.2, 0.3, 0.45, 1]), cullingMask (1: the bits of the
 // mesh renderer layers it draws; layer 0 alone by default, so a layer a level adds for one camera
-// stays out of every other).
+// stays out of every other), refreshRate (0).
+//
+// A camera with a refreshRate above 0 (pictures a second) is redrawn only that often, at the
+// screen's full resolution, and shown from its last picture in between, over the cameras drawn
+// every frame: a minimap costs a fraction of a whole 3D pass.
 class Camera : public Behaviour {
     BUSWAY_COMPONENT(Camera)
 
@@ -33,6 +37,7 @@ class Camera : public Behaviour {
     // how far ahead along its view the subject is. The renderer leaves out small props standing
     // in that stretch of view. 0: none.
     float subjectDistance = 0.0f;
+    float refreshRate = 0.0f;
 
     // The first enabled camera, in hierarchy order, on an active object tagged "MainCamera";
     // nullptr when there is none. Both look through the live cameras alone, not the scene.

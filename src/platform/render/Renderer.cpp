@@ -3,16 +3,19 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneGather.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/StillTracker.h"
 #include "platform/render/gl/DrawBatches.h"
 #include "platform/render/gl/FlarePass.h"
 #include "platform/render/gl/MaterialCache.h"
@@ -21,6 +24,7 @@
 #include "platform/render/gl/SceneTarget.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPass.h"
+#include "platform/render/gl/ViewCache.h"
 #include "platform/render/ui/UiPainter.h"
 
 namespace busway {
@@ -28,14 +32,13 @@ namespace {
 
 // Casters this far beyond the shadow range towards the sun (tall buildings) still cast into it.
 constexpr float kShadowReachBehind = 80.0f;
+// The sun's box moves in steps of this many metres: the kept map of what stands still is
+// redrawn about once per step the camera travels.
+constexpr float kShadowStep = 8.0f;
 // Props this far beyond the shadow range may still cast into it.
 constexpr float kPropShadowMargin = 10.0f;
 // Fog starts at this share of the draw distance and is full at the draw distance.
 constexpr float kFogStart = 0.35f;
-
-struct PixelRect {
-    int x, y, width, height;
-};
 
 PixelRect viewportRect(const glm::vec4& viewport, glm::ivec2 size) {
     const int x0 = std::clamp(static_cast<int>(std::lround(viewport.x * size.x)), 0, size.x);
@@ -64,15 +67,27 @@ class Renderer::Frame {
     Frame() { glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_); }
 
     void render(Engine& engine, glm::ivec2 size);
+    void renderTitle(const std::string& title, glm::ivec2 size);
 
   private:
+    // Leaves a plain state for the UI over the whole of `target`.
+    static void prepareForUi(GLuint target, glm::ivec2 size);
     void prepareDrawables();
     // Leaves `view` without a shadow map when shadows are off or nothing casts one.
-    void drawShadowMap(const QualityPreset& quality, glm::ivec2 sceneSize, MeshView& view);
-    void drawView(const GatheredScene::View& v, glm::ivec2 sceneSize, bool first,
+    void drawShadowMap(const QualityPreset& quality, MeshView& view);
+    // Into `rect` of the bound framebuffer, shaped for a screen of `screen` pixels; `clear`
+    // clears the rectangle first.
+    void drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen, bool clear,
                   const QualityPreset& quality, MeshView view);
+    // Cameras with a refresh rate: redrawn into their kept pictures when due, then shown.
+    void presentCachedViews(double now, glm::ivec2 size, GLuint target,
+                            const QualityPreset& quality, const MeshView& view);
+
+    // Waits for the frame's drawing to finish and lets its time steer the next frame's scale.
+    void measureFrame(std::chrono::steady_clock::time_point start, float highest, float lowest);
 
     GLint maxSamples_ = 0;
+    DynamicResolution dynamic_;
     MeshCache meshes_;
     MaterialCache materials_;
     MeshPass meshPass_;
@@ -80,15 +95,22 @@ class Renderer::Frame {
     SkyPass sky_;
     FlarePass flares_;
     SceneTarget target_;
+    ViewCache cachedViews_;
     ShadowMap shadowMap_;
     BatchList viewBatches_;
     BatchList casterBatches_;
+    BatchList keptCasterBatches_;
+    StillTracker still_;
+    glm::mat4 keptSun_{0.0f};  // the sun's box the kept shadow map was drawn in
+    int keptSize_ = 0;
+    int framesSinceKept_ = 0;
     GatheredScene scene_;
     std::vector<Drawable> drawables_;
     UiPainter ui_;
 };
 
 void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
+    const auto start = std::chrono::steady_clock::now();
     size = glm::max(size, glm::ivec2(1));
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
@@ -98,12 +120,15 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     gatherScene(engine, engine.interpolationAlpha(), scene_);
     prepareDrawables();
 
-    const glm::ivec2 sceneSize = glm::max(
-        glm::ivec2(glm::round(glm::vec2(size) * std::clamp(quality.resolutionScale, 0.1f, 1.0f))),
-        glm::ivec2(1));
+    const float highest = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+    const float lowest = std::clamp(quality.minResolutionScale, 0.1f, highest);
+    const float scale =
+        dynamic_.scale() > 0.0f ? std::clamp(dynamic_.scale(), lowest, highest) : highest;
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
     const int samples = std::min(quality.msaa, maxSamples_);
     MeshView view;
-    drawShadowMap(quality, sceneSize, view);
+    drawShadowMap(quality, view);
 
     const bool direct = sceneSize == size && samples == 0;
     if (direct)
@@ -121,11 +146,23 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (std::size_t i = 0; i < scene_.views.size(); ++i)
-        drawView(scene_.views[i], sceneSize, i == 0, quality, view);
+    bool first = true;
+    for (const GatheredScene::View& v : scene_.views) {
+        if (v.camera->refreshRate > 0.0f) continue;
+        drawView(v, viewportRect(v.camera->viewport, sceneSize), sceneSize, !first, quality,
+                 view);
+        first = false;
+    }
     if (!direct) target_.present(target, size);
+    presentCachedViews(engine.clock().realTime, size, target, quality, view);
 
-    // The UI draws at full resolution over the scene, from a plain state.
+    // The UI draws at full resolution over the scene.
+    prepareForUi(target, size);
+    ui_.draw(engine, size);
+    if (lowest < highest) measureFrame(start, highest, lowest);
+}
+
+void Renderer::Frame::prepareForUi(GLuint target, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -135,14 +172,55 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
-    ui_.draw(engine, size);
+}
+
+void Renderer::Frame::renderTitle(const std::string& title, glm::ivec2 size) {
+    constexpr float kTitleSize = 96.0f;  // layout pixels
+    size = glm::max(size, glm::ivec2(1));
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const auto target = static_cast<GLuint>(bound);
+    // A default camera's sky, looking a little up from the horizon.
+    const Camera sky;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(sky.clearColor.r, sky.clearColor.g, sky.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    sky_.draw(sky.projectionMatrix(aspectOf(size)),
+              glm::angleAxis(glm::radians(-15.0f), glm::vec3(1, 0, 0)),
+              SkyPass::horizonFor(glm::vec3(sky.clearColor)));
+    glDepthFunc(GL_LESS);
+    prepareForUi(target, size);
+    ui_.drawTitle(title, kTitleSize, size);
+}
+
+void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, float highest,
+                                   float lowest) {
+    // The rasteriser works behind the calls: the frame is done when its fence is passed. A
+    // software rasteriser finishes a frame before it can be shown anyway, so the wait costs
+    // nothing there.
+    constexpr GLuint64 kLongestWait = 1'000'000'000;  // ns
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+    glDeleteSync(fence);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    dynamic_.update(took.count(), highest, lowest);
 }
 
 void Renderer::Frame::prepareDrawables() {
     drawables_.clear();
+    still_.beginFrame();
     for (const GatheredScene::Mesh& m : scene_.meshes) {
         const GpuMesh* mesh = meshes_.get(m.renderer->mesh.name);
         if (!mesh) continue;
+        const bool casts = m.renderer->castShadows && !liesFlat(*mesh, m.model);
+        // Meshes lie on even addresses: the low bit is free to say whether it casts.
+        const StillTracker::Seen seen = still_.observe(
+            m.renderer, reinterpret_cast<std::uintptr_t>(mesh) | (casts ? 1u : 0u), m.model);
         const GpuMaterial& material = materials_.get(m.renderer->material.name);
         const glm::mat3 axes(m.model);
         const bool mirrored = glm::determinant(axes) < 0.0f;
@@ -151,32 +229,54 @@ void Renderer::Frame::prepareDrawables() {
                               &material,
                               {m.model, m.renderer->color},
                               transformSphere(m.model, mesh->bounds),
-                              m.renderer->castShadows && !liesFlat(*mesh, m.model),
+                              casts,
                               mirrored,
                               transparent,
-                              m.renderer->layerBit()});
+                              m.renderer->layerBit(),
+                              seen.still,
+                              seen.kept});
     }
     std::sort(drawables_.begin(), drawables_.end(), drawOrderLess);
 }
 
-void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sceneSize,
-                                    MeshView& view) {
+void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view) {
     if (quality.shadowMapSize <= 0 || scene_.mainView < 0) return;
     const GatheredScene::View& main = scene_.views[scene_.mainView];
     const Camera& camera = *main.camera;
     const float range = std::min({Lighting::kShadowRange, quality.drawDistance, camera.farClip});
-    const float aspect =
-        aspectOf(sceneSize) * camera.viewport.z / std::max(camera.viewport.w, 1e-3f);
-    const ViewVolume volume{main.position, main.rotation, camera.fieldOfView, aspect,
-                            camera.nearClip};
-    const glm::mat4 sun = fitSunShadow(volume, Lighting::sunDirection(), range, kShadowReachBehind,
-                                       quality.shadowMapSize);
-    // Props cast only near the shadowed range; beyond it their shadows have faded anyway.
-    casterBatches_.build(drawables_, Frustum(sun), main.position,
-                         std::min(range, quality.propDistance) + kPropShadowMargin, true,
-                         static_cast<std::uint32_t>(camera.cullingMask));
-    if (casterBatches_.batches().empty()) return;
-    shadowMap_.bindForDrawing(quality.shadowMapSize);
+    const glm::mat4 sun =
+        fitSunShadow(main.position, Lighting::sunDirection(), range, kShadowReachBehind,
+                     kShadowStep);
+    const Frustum box(sun);
+    const auto layers = static_cast<std::uint32_t>(camera.cullingMask);
+    // Props cast only near the shadowed range; beyond it their shadows have faded anyway. The
+    // kept map serves while the camera moves about a step, so its props reach a step further.
+    const float propReach = std::min(range, quality.propDistance) + kPropShadowMargin;
+    // Casters that came to a stand join the kept map too, at most once per kStillFrames.
+    const bool newlyStill = std::any_of(drawables_.begin(), drawables_.end(), [](const auto& d) {
+        return d.castShadows && d.still && !d.kept;
+    });
+    ++framesSinceKept_;
+    if (sun != keptSun_ || quality.shadowMapSize != keptSize_ || !still_.keptUnchanged() ||
+        (newlyStill && framesSinceKept_ >= StillTracker::kStillFrames)) {
+        framesSinceKept_ = 0;
+        still_.keepStillOnes();
+        for (Drawable& d : drawables_)
+            d.kept = d.still;
+        keptCasterBatches_.build(drawables_, box, main.position, propReach + kShadowStep,
+                                 BatchPass::KeptCasters, layers);
+        shadowMap_.bindKeptForDrawing(quality.shadowMapSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        depthPass_.draw(keptCasterBatches_, sun);
+        keptSun_ = sun;
+        keptSize_ = quality.shadowMapSize;
+    }
+    casterBatches_.build(drawables_, box, main.position, propReach, BatchPass::MovingCasters,
+                         layers);
+    const bool anyKept = !keptCasterBatches_.batches().empty();
+    if (!anyKept && casterBatches_.batches().empty()) return;
+    shadowMap_.bindForDrawing(quality.shadowMapSize, anyKept);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     depthPass_.draw(casterBatches_, sun);
@@ -185,25 +285,41 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sce
     view.sunViewProjection = sun;
 }
 
-void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSize, bool first,
-                               const QualityPreset& quality, MeshView view) {
+void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint target,
+                                         const QualityPreset& quality, const MeshView& view) {
+    for (const GatheredScene::View& v : scene_.views) {
+        if (v.camera->refreshRate <= 0.0f) continue;
+        const PixelRect rect = viewportRect(v.camera->viewport, size);
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        if (cachedViews_.refreshTarget(*v.camera, {rect.width, rect.height}, now)) {
+            glDepthMask(GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            drawView(v, {0, 0, rect.width, rect.height}, size, true, quality, view);
+        }
+        cachedViews_.present(*v.camera, target, rect);
+    }
+    cachedViews_.endFrame();
+}
+
+void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen,
+                               bool clear, const QualityPreset& quality, MeshView view) {
     const Camera& camera = *v.camera;
-    const PixelRect rect = viewportRect(camera.viewport, sceneSize);
     if (rect.width <= 0 || rect.height <= 0) return;
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_SCISSOR_TEST);
-    const glm::vec3 clear(camera.clearColor);
-    if (!first) {
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    const glm::vec3 clearColor(camera.clearColor);
+    if (clear) {
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // The far plane at the draw distance culls what the fog has hidden by then.
     const float reach = std::min(quality.drawDistance, camera.farClip);
-    const glm::mat4 projection = camera.projectionMatrix(aspectOf(sceneSize), reach);
+    const glm::mat4 projection = camera.projectionMatrix(aspectOf(screen), reach);
     view.viewProjection = projection * v.viewMatrix();
-    view.fogColor = SkyPass::horizonFor(clear);
+    view.fogColor = SkyPass::horizonFor(clearColor);
     view.fogStart = reach * kFogStart;
     view.fogEnd = reach;
 
@@ -211,7 +327,7 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSiz
     const SightLine sight{v.position,
                           v.position + v.rotation * glm::vec3(0.0f, 0.0f, camera.subjectDistance)};
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
-                       false, static_cast<std::uint32_t>(camera.cullingMask), sight);
+                       BatchPass::View, static_cast<std::uint32_t>(camera.cullingMask), sight);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);
@@ -226,6 +342,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(Engine& engine, glm::ivec2 size) {
     frame_->render(engine, size);
+}
+
+void Renderer::renderTitle(const std::string& title, glm::ivec2 size) {
+    frame_->renderTitle(title, size);
 }
 
 Picture Renderer::readPixels(glm::ivec2 size) {

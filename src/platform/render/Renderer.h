@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "platform/render/Picture.h"
 
@@ -23,6 +24,8 @@ class Renderer {
     // clears its viewport with its clear colour, the first the whole screen), then the UI, into
     // the current framebuffer of `size` pixels. Quality follows QualitySettings::current().
     void render(Engine& engine, glm::ivec2 size);
+    // A frame before any scene exists: `title` over the sky, into the current framebuffer.
+    void renderTitle(const std::string& title, glm::ivec2 size);
     // The current framebuffer's bottom-left `size` pixels, top row first.
     Picture readPixels(glm::ivec2 size);
 

@@ -180,6 +180,12 @@ std::vector<Canvas*> UiSystem::canvasesTopFirst() const {
     return ordered;
 }
 
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+    std::vector<Canvas*> ordered = canvasesTopFirst();
+    std::reverse(ordered.begin(), ordered.end());
+    return ordered;
+}
+
 void UiSystem::handle(const InputEvent& event) {
     switch (event.type) {
         case InputEvent::Type::PointerDown:

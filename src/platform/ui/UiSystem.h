@@ -42,6 +42,10 @@ class UiSystem : public EngineSystem {
     // Whether some pointer (finger or key) holds this receiver down now.
     bool isHeld(const SceneObject& receiver) const;
 
+    // The live canvases, lowest sortOrder first, in hierarchy order among equals: the order
+    // they are drawn in, the reverse of the order presses look through them.
+    std::vector<Canvas*> canvasesInDrawOrder() const;
+
     // Called by the components as they go live and stop being live.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);

@@ -10,8 +10,8 @@ namespace {
 TEST(CameraAndCharacterTypes, EachIsRegisteredWithItsSceneFieldNames) {
     registerCameraAndCharacterTypes();
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
-        {"Camera",
-         {"fieldOfView", "nearClip", "farClip", "depth", "viewport", "clearColor", "cullingMask"}},
+        {"Camera", {"fieldOfView", "nearClip", "farClip", "depth", "viewport", "clearColor",
+                    "cullingMask", "refreshRate"}},
         {"LensFlare", {"color", "brightness"}},
         {"VehicleViewConfig",
          {"lookAtPoint", "driverView", "frontView", "viewDistance", "viewHeight", "viewDamping",

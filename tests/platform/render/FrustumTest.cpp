@@ -61,36 +61,38 @@ TEST(TransformSphere, MovesTheCentreAndGrowsByTheLargestScale) {
     EXPECT_FLOAT_EQ(s.radius, 1.5f);
 }
 
-TEST(SunShadow, HoldsTheViewAndCastersTowardsTheSunAndSnapsToTexels) {
-    ViewVolume view;
-    view.position = {12.3f, 2.0f, -40.7f};
-    view.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
-    view.aspect = 16.0f / 9.0f;
+TEST(SunShadow, HoldsTheRangeAroundTheEyeAndCastersTowardsTheSun) {
+    const glm::vec3 eye{12.3f, 2.0f, -40.7f};
     const glm::vec3 sun = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.5f));
-    constexpr float kRange = 50.0f, kBehind = 80.0f;
-    constexpr int kMapSize = 1024;
-    const glm::mat4 fit = fitSunShadow(view, sun, kRange, kBehind, kMapSize);
-
+    constexpr float kRange = 50.0f, kBehind = 80.0f, kStep = 10.0f;
+    const glm::mat4 fit = fitSunShadow(eye, sun, kRange, kBehind, kStep);
     const auto clip = [&](const glm::vec3& p) { return glm::vec3(fit * glm::vec4(p, 1.0f)); };
-    const glm::vec3 ahead = view.position + view.rotation * glm::vec3(0, 0, kRange * 0.9f);
-    for (const glm::vec3& p : {view.position, ahead, ahead + sun * (kBehind * 0.9f)}) {
-        const glm::vec3 c = clip(p);
-        EXPECT_LT(glm::max(glm::abs(c.x), glm::max(glm::abs(c.y), glm::abs(c.z))), 1.0f)
-            << "a point of the view or a caster above it falls outside the shadow box";
-    }
-    EXPECT_GT(clip(ahead + sun * (kBehind * 0.9f)).z, -1.0f);
-    EXPECT_LT(clip(ahead + sun * (kBehind * 0.9f)).z, clip(ahead).z) << "nearer the sun";
 
-    // Moving a fraction of a texel keeps the box where it was, so static shadows hold still.
-    const float texel = 2.0f / kMapSize;
-    ViewVolume nudged = view;
-    nudged.position += glm::vec3(0.001f, 0.0f, 0.0f);
-    const glm::vec3 before = clip(glm::vec3(0.0f));
-    const glm::vec3 after =
-        glm::vec3(fitSunShadow(nudged, sun, kRange, kBehind, kMapSize) * glm::vec4(0, 0, 0, 1));
-    const float moved = std::max(std::abs(after.x - before.x), std::abs(after.y - before.y));
-    EXPECT_TRUE(moved < 1e-4f || std::abs(moved - texel) < 1e-4f)
-        << "moved " << moved << " of clip space; a texel is " << texel;
+    for (const glm::vec3 way : {glm::vec3(1, 0, 0), {-1, 0, 0}, {0, 0, 1}, {0, 0, -1},
+                                {0.6f, 0, -0.8f}, {0, 1, 0}, {0, -1, 0}}) {
+        const glm::vec3 far = eye + way * (kRange * 0.99f);
+        for (const glm::vec3& p : {far, far + sun * (kBehind * 0.99f)}) {
+            const glm::vec3 c = clip(p);
+            EXPECT_LT(glm::max(glm::abs(c.x), glm::max(glm::abs(c.y), glm::abs(c.z))), 1.0f)
+                << "a point in range, or a caster above it, falls outside the shadow box";
+        }
+        EXPECT_LT(clip(far + sun * (kBehind * 0.99f)).z, clip(far).z) << "nearer the sun";
+    }
+}
+
+TEST(SunShadow, StaysExactlyTheSameWhileTheEyeMovesWithinAStep) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.5f));
+    constexpr float kStep = 10.0f;
+    const auto fit = [&](const glm::vec3& eye) { return fitSunShadow(eye, sun, 60, 80, kStep); };
+    // Eyes are placed on the sun's grid through its frame: a step along its axes.
+    const glm::mat4 axes = glm::lookAtLH(glm::vec3(0.0f), -sun, glm::vec3(0, 1, 0));
+    const glm::mat4 toWorld = glm::inverse(axes);
+    const auto world = [&](const glm::vec3& inSunFrame) {
+        return glm::vec3(toWorld * glm::vec4(inSunFrame, 1.0f));
+    };
+    const glm::mat4 held = fit(world({2.0f, 3.0f, 4.0f}));
+    EXPECT_EQ(fit(world({7.5f, 9.0f, 1.0f})), held);
+    EXPECT_NE(fit(world({12.0f, 3.0f, 4.0f})), held) << "a step on, the box follows";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/StillTracker.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace busway::test {
@@ -65,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FacingCase{"MirroredFromAbove", {0, 3, 0}, {90, 0, 0}, {-4, 1, 4}, true}));
 
 TEST_F(RendererTest, AViewportCameraDrawsOnlyInItsRectangle) {
+    // At full scene resolution: a scaled scene blurs the rectangle's edge as it is stretched.
+    constexpr int kFullResolution = 3;
+    ASSERT_EQ(QualitySettings::preset(kFullResolution).resolutionScale, 1.0f);
+    QualitySettings::setLevel(kFullResolution);
     camera({0, 1, -5}, {0, 180, 0});  // looking away from the box
     mesh({0, 1, 0}, kRed);
     Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
@@ -97,6 +102,47 @@ TEST_F(RendererTest, ALayerDrawsOnlyForCamerasThatAskForItAndPropsStayOutOfTheSu
     EXPECT_FALSE(reddish(pixel(draw(), kCentre, kCentre))) << "the prop would hide the subject";
     eye.subjectDistance = 3.0f;  // the subject stands before it
     EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre)));
+}
+
+// A camera with a refresh rate shows its last picture until the next one is due, while the
+// cameras drawn every frame keep moving.
+TEST_F(RendererTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
+    camera({0, 1, -5}, {0, 0, 0});
+    Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
+    minimap.depth = 1.0f;
+    minimap.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    minimap.refreshRate = 10.0f;
+    MeshRenderer& box = mesh({0, 1, 0}, kRed);
+    const glm::ivec2 inMap{48, 16}, inMain{kCentre - 3, kCentre + 3};
+    t.frame();
+    const Picture before = draw();
+    ASSERT_TRUE(reddish(pixel(before, inMap.x, inMap.y)));
+    ASSERT_TRUE(reddish(pixel(before, inMain.x, inMain.y)));
+
+    box.object().transform().setPosition({0, 30, 0});  // out of both views
+    t.frame(0.05);
+    const Picture kept = draw();
+    EXPECT_TRUE(reddish(pixel(kept, inMap.x, inMap.y))) << "redrawn before it was due";
+    EXPECT_FALSE(reddish(pixel(kept, inMain.x, inMain.y))) << "the main view stood still";
+
+    t.frame(0.06);
+    EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn a tenth of a second on";
+}
+
+// Before any scene exists: white title text in the middle over a sky that brightens towards the
+// horizon below it.
+TEST_F(RendererTest, TheTitleFrameShowsWhiteTextOverTheSky) {
+    renderer_->renderTitle("BUSWAY", kSize);
+    const Picture title = renderer_->readPixels(kSize);
+    // Small at this size: counted over the middle rows, against the sky at each row's edge.
+    int lit = 0;
+    for (int y = kCentre - 3; y <= kCentre + 3; ++y)
+        for (int x = 0; x < kSize.x; ++x)
+            lit += luminance(pixel(title, x, y)) > luminance(pixel(title, 0, y)) + 60 ? 1 : 0;
+    EXPECT_GT(lit, 10) << "no title across the middle";
+    const glm::ivec4 top = pixel(title, 2, 2), low = pixel(title, 2, kSize.y - 3);
+    EXPECT_GT(top.b, top.r + 30) << "a blue sky";
+    EXPECT_GT(luminance(low), luminance(top)) << "paler towards the horizon";
 }
 
 struct HiddenCase {
@@ -150,6 +196,39 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundUnderABoxOnlyWhenThePresetHasThem) {
     EXPECT_NEAR(luminance(pixel(shadowed, sidePixel.x, sidePixel.y)),
                 luminance(pixel(flat, sidePixel.x, sidePixel.y)), 3)
         << "sunlit ground looks the same either way";
+}
+
+// The town's still casters go into a kept shadow map after a while; a kept caster that moves
+// takes its shadow along at once, and one that keeps moving casts every frame.
+TEST_F(RendererTest, ShadowsOfStillAndMovingCastersFollowThem) {
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {40, 0.1f, 40});
+    const glm::vec3 sun = Lighting::sunDirection();
+    const auto shadeOf = [&](const glm::vec3& caster) { return caster - sun * (caster.y / sun.y); };
+    const glm::vec3 still(-3, 3, 0), moving(3, 3, 0);
+    MeshRenderer& kept = mesh(still, kRed);
+    MeshRenderer& driven = mesh(moving, kRed);
+    const Camera& eye = camera((shadeOf(still) + shadeOf(moving)) * 0.5f + glm::vec3(0, 14, 0),
+                               {90, 0, 0});
+    const auto darkAt = [&](const Picture& p, const glm::vec3& ground) {
+        const glm::ivec2 at = project(eye, ground);
+        return luminance(pixel(p, at.x, at.y));
+    };
+    const glm::vec3 open = shadeOf(still) + glm::vec3(0, 0, 4);
+    Picture picture;
+    for (int frame = 0; frame < 2 * StillTracker::kStillFrames; ++frame) {
+        // The driven box sways a centimetre each frame: never still.
+        driven.object().transform().setPosition(moving + glm::vec3(0, 0, 0.01f * (frame % 2)));
+        picture = draw();
+    }
+    const int lit = darkAt(picture, open);
+    EXPECT_LT(darkAt(picture, shadeOf(still)), lit - 40) << "the kept caster's shadow";
+    EXPECT_LT(darkAt(picture, shadeOf(moving)), lit - 40) << "the moving caster's shadow";
+
+    const glm::vec3 moved = still + glm::vec3(0, 0, 4);
+    kept.object().transform().setPosition(moved);
+    picture = draw();
+    EXPECT_LT(darkAt(picture, shadeOf(moved)), lit - 40) << "the shadow went along";
+    EXPECT_GT(darkAt(picture, shadeOf(still)), lit - 10) << "no shadow left where it stood";
 }
 
 struct DistanceCase {

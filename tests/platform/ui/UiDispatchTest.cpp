@@ -35,6 +35,27 @@ TEST_F(UiDispatch, ThePressGoesToTheTopmostByHierarchyThenBySortOrder) {
     EXPECT_EQ(ui().receiverAt({175, 150}), &world.transform().child(0).object());
 }
 
+// Drawing goes the other way round from presses: lowest sortOrder first, hierarchy order among
+// equals, live canvases only, and it follows sort orders and activity as they change.
+TEST_F(UiDispatch, CanvasesAreDrawnFromTheLowestSortOrderUp) {
+    SceneObject& hud = canvas("Hud", 5);
+    SceneObject& world = canvas("World", 1);
+    SceneObject& dialogs = canvas("Dialogs", 5);
+    auto names = [&] {
+        Strings out;
+        for (const Canvas* c : ui().canvasesInDrawOrder())
+            out.push_back(c->object().name());
+        return out;
+    };
+    EXPECT_EQ(names(), (Strings{"World", "Hud", "Dialogs"}));
+
+    world.get<Canvas>()->setSortOrder(9);
+    dialogs.setActive(false);
+    EXPECT_EQ(names(), (Strings{"Hud", "World"}));
+    hud.get<Canvas>()->setEnabled(false);
+    EXPECT_EQ(names(), (Strings{"World"}));
+}
+
 TEST_F(UiDispatch, ADialogPanelBlocksWhatLiesUnderIt) {
     SceneObject& hud = canvas("Hud");
     Button& pause = button("Pause", hud, {0, 0}, {100, 100});

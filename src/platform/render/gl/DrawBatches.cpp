@@ -19,12 +19,15 @@ BatchList::~BatchList() {
 }
 
 void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustum,
-                      const glm::vec3& eye, float propReach, bool castersOnly, std::uint32_t layers,
-                      const SightLine& clearOf) {
+                      const glm::vec3& eye, float propReach, BatchPass pass,
+                      std::uint32_t layers, const SightLine& clearOf) {
     instances_.clear();
     batches_.clear();
+    const bool castersOnly = pass != BatchPass::View;
     for (const Drawable& d : sorted) {
-        if ((castersOnly && !d.castShadows) || !(d.layerBit & layers)) continue;
+        if (!(d.layerBit & layers)) continue;
+        if (castersOnly && (!d.castShadows || d.kept != (pass == BatchPass::KeptCasters)))
+            continue;
         const float distance = glm::distance(eye, d.bounds.centre);
         if (d.bounds.radius < kPropRadius &&
             (distance > propReach || blocksSight(d.bounds, clearOf)))

@@ -20,6 +20,8 @@ struct Drawable {
     bool mirrored;  // a negative scale turns its triangles' winding around
     bool transparent;
     std::uint32_t layerBit;  // the renderer's layer, as a cullingMask bit
+    bool still = false;  // has stood still long enough to go into the kept shadow map
+    bool kept = false;   // its shadow is in the kept map
 
     // Batches need like drawables side by side.
     bool drawsLike(const Drawable& other) const {
@@ -30,6 +32,13 @@ struct Drawable {
 
 // Orders drawables so that those drawn alike lie together.
 bool drawOrderLess(const Drawable& a, const Drawable& b);
+
+// What a batch list takes of the drawables.
+enum class BatchPass {
+    View,           // everything
+    KeptCasters,    // shadow casters that stand still, into the kept shadow map
+    MovingCasters,  // the other shadow casters, over a copy of it each frame
+};
 
 // A run of visible drawables drawn with one instanced call.
 struct Batch {
@@ -50,13 +59,13 @@ class BatchList {
 
     // Takes the drawables (sorted by drawOrderLess) that meet the frustum, leaving out small
     // props (bounds under kPropRadius) farther than `propReach` from `eye`: a few pixels each,
-    // yet each costs its whole mesh. `castersOnly` keeps only shadow casters and groups them by
-    // mesh alone. Opaque batches come nearest first (hidden pixels then fail the depth test
-    // before shading), transparent ones after them, farthest first.
-    // Takes only drawables whose layer bit is in `layers`, and no small prop that stands across
-    // `clearOf` (a lamp post or a tree between the driving camera and its bus).
+    // yet each costs its whole mesh. The caster passes group by mesh alone. Opaque batches come
+    // nearest first (hidden pixels then fail the depth test before shading), transparent ones
+    // after them, farthest first. Takes only drawables whose layer bit is in `layers`, and no
+    // small prop that stands across `clearOf` (a lamp post or a tree between the driving camera
+    // and its bus).
     void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
-               float propReach, bool castersOnly, std::uint32_t layers,
+               float propReach, BatchPass pass, std::uint32_t layers,
                const SightLine& clearOf = {});
 
     // Trees, lamps, people, cones and the like; not houses.

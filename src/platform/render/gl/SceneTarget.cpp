@@ -42,7 +42,8 @@ void SceneTarget::bind(glm::ivec2 size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, drawn_.framebuffer);
 }
 
-void SceneTarget::present(GLuint target, glm::ivec2 targetSize) {
+void SceneTarget::present(GLuint target, PixelRect into) {
+    const glm::ivec2 targetSize(into.width, into.height);
     // Blits obey the scissor; a camera's viewport rectangle must not crop the picture.
     glDisable(GL_SCISSOR_TEST);
     GLuint source = drawn_.framebuffer;
@@ -56,7 +57,8 @@ void SceneTarget::present(GLuint target, glm::ivec2 targetSize) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, size_.x, size_.y, into.x, into.y, into.x + into.width,
+                      into.y + into.height, GL_COLOR_BUFFER_BIT,
                       size_ == targetSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }

@@ -6,6 +6,11 @@
 
 namespace busway {
 
+// A rectangle of a framebuffer in pixels, from its bottom-left corner.
+struct PixelRect {
+    int x, y, width, height;
+};
+
 // An offscreen colour + depth target for the 3D cameras when the quality preset scales the
 // resolution or multisamples: drawn into, then resolved and stretched onto the real target.
 class SceneTarget {
@@ -19,7 +24,11 @@ class SceneTarget {
     void bind(glm::ivec2 size, int samples);
     // Resolves (if multisampled) and stretches the picture over `target` (a framebuffer name)
     // of `targetSize`, leaving `target` bound.
-    void present(GLuint target, glm::ivec2 targetSize);
+    void present(GLuint target, glm::ivec2 targetSize) {
+        present(target, {0, 0, targetSize.x, targetSize.y});
+    }
+    // The same into the rectangle `into` of `target`.
+    void present(GLuint target, PixelRect into);
 
   private:
     struct Buffers {

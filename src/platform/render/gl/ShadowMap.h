@@ -5,7 +5,9 @@
 namespace busway {
 
 // The sun's depth texture, compared on lookup (a shadow sampler with linear filtering gives
-// 2x2 percentage-closer filtering per tap).
+// 2x2 percentage-closer filtering per tap), and a kept map of the casters that stand still:
+// drawn only when the sun's box moves or one of them changes, then copied under the moving
+// casters each frame.
 class ShadowMap {
   public:
     ShadowMap() = default;
@@ -13,16 +15,25 @@ class ShadowMap {
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Remakes the texture only when the size changes; binds it for drawing and clears it.
-    void bindForDrawing(int size);
-    GLuint texture() const { return texture_; }
+    // Binds the kept map for drawing and clears it (remade when the size changes).
+    void bindKeptForDrawing(int size);
+    // Binds the looked-up map for drawing, holding a copy of the kept map (or cleared when
+    // `withKept` is false).
+    void bindForDrawing(int size, bool withKept);
+    GLuint texture() const { return shown_.texture; }
 
   private:
-    void release();
+    struct Target {
+        int size = 0;
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+        // Remakes the texture only when the size changes; binds it for drawing.
+        void bind(int wanted);
+        void release();
+    };
 
-    int size_ = 0;
-    GLuint texture_ = 0;
-    GLuint framebuffer_ = 0;
+    Target kept_;
+    Target shown_;
 };
 
 }  // namespace busway

@@ -52,15 +52,28 @@ bool wantsShadow(Color color) {
     return glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.59f, 0.11f)) > 0.5f;
 }
 
-std::vector<const Canvas*> canvasesInDrawOrder(Engine& engine) {
-    std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.findAllOfType<Canvas>())
-        if (canvas->isLive()) canvases.push_back(canvas);
-    // Found in hierarchy order; a stable sort keeps it among equal sort orders.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder() < b->sortOrder();
-    });
-    return canvases;
+// A text's glyphs, with a soft drop shadow under light text, all shadows first so none falls
+// over a neighbouring glyph.
+void appendText(std::vector<UiQuad>& quads, UiQuad style, const std::vector<UiTextRun>& runs,
+                TextAlignment alignment, const ScreenRect& rect, Color color, float fontSize,
+                float pixelsPerUnit, UiFonts& fonts) {
+    const std::vector<UiPlacedGlyph> glyphs =
+        layoutText(runs, alignment, rect, color, pixelsPerUnit, fonts);
+    const float drop = std::clamp(fontSize / 16.0f, 1.0f, 3.0f);
+    for (const UiPlacedGlyph& glyph : glyphs) {
+        if (!wantsShadow(glyph.color)) continue;
+        style.role = UiQuadRole::GlyphShadow;
+        style.texture = glyph.texture;
+        style.color = {0.0f, 0.0f, 0.0f, 0.55f * glyph.color.a};
+        const glm::vec2 by(drop, -drop);
+        quads.push_back(rectQuad(style, {glyph.rect.min + by, glyph.rect.max + by}, glyph.uv));
+    }
+    for (const UiPlacedGlyph& glyph : glyphs) {
+        style.role = UiQuadRole::Glyph;
+        style.texture = glyph.texture;
+        style.color = glyph.color;
+        quads.push_back(rectQuad(style, glyph.rect, glyph.uv));
+    }
 }
 
 class Walker {
@@ -135,25 +148,10 @@ class Walker {
     void addText(std::vector<UiQuad>& quads, UiQuad style, const Text& text, const ScreenRect& rect,
                  float unitScale) {
         if (text.text().empty() || text.fontSize() <= 0) return;
-        const std::vector<UiPlacedGlyph> glyphs = layoutText(
-            parseRichText(text.text(), text.richText(), static_cast<float>(text.fontSize())),
-            text.alignment(), rect, text.color(), pixelsPerUnit_ * unitScale, fonts_);
-        // All shadows first, so none falls over a neighbouring glyph.
-        const float drop = std::clamp(static_cast<float>(text.fontSize()) / 16.0f, 1.0f, 3.0f);
-        for (const UiPlacedGlyph& glyph : glyphs) {
-            if (!wantsShadow(glyph.color)) continue;
-            style.role = UiQuadRole::GlyphShadow;
-            style.texture = glyph.texture;
-            style.color = {0.0f, 0.0f, 0.0f, 0.55f * glyph.color.a};
-            const glm::vec2 by(drop, -drop);
-            quads.push_back(rectQuad(style, {glyph.rect.min + by, glyph.rect.max + by}, glyph.uv));
-        }
-        for (const UiPlacedGlyph& glyph : glyphs) {
-            style.role = UiQuadRole::Glyph;
-            style.texture = glyph.texture;
-            style.color = glyph.color;
-            quads.push_back(rectQuad(style, glyph.rect, glyph.uv));
-        }
+        const auto fontSize = static_cast<float>(text.fontSize());
+        appendText(quads, style, parseRichText(text.text(), text.richText(), fontSize),
+                   text.alignment(), rect, text.color(), fontSize, pixelsPerUnit_ * unitScale,
+                   fonts_);
     }
 
     UiTextureStore& textures_;
@@ -171,9 +169,22 @@ UiDrawListBuilder::UiDrawListBuilder(std::string fontFolder)
 
 UiDrawList UiDrawListBuilder::build(Engine& engine, float pixelsPerUnit) {
     UiDrawList list;
-    Walker walker(textures_, fonts_, engine.findSystem<UiSystem>(), pixelsPerUnit, list);
-    for (const Canvas* canvas : canvasesInDrawOrder(engine))
-        walker.layer(canvas->object());
+    const UiSystem* ui = engine.findSystem<UiSystem>();
+    Walker walker(textures_, fonts_, ui, pixelsPerUnit, list);
+    // The UI system keeps the live canvases: no search of the whole scene each frame.
+    if (ui)
+        for (const Canvas* canvas : ui->canvasesInDrawOrder())
+            walker.layer(canvas->object());
+    fonts_.endFrame();
+    return list;
+}
+
+UiDrawList UiDrawListBuilder::title(const std::string& text, float fontSize,
+                                    float pixelsPerUnit) {
+    UiDrawList list;
+    const UiQuad style{{}, {}, Color(1.0f), kUiSolidTexture, UiQuadRole::Glyph, nullptr};
+    appendText(list.quads, style, parseRichText(text, false, fontSize), TextAlignment::Center,
+               {glm::vec2(0.0f), layoutScreen()}, Color(1.0f), fontSize, pixelsPerUnit, fonts_);
     fonts_.endFrame();
     return list;
 }

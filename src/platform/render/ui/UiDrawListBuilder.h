@@ -20,6 +20,9 @@ class UiDrawListBuilder {
     // `pixelsPerUnit` is how many framebuffer pixels a layout pixel covers; glyphs are baked at
     // that size.
     UiDrawList build(Engine& engine, float pixelsPerUnit = 1.0f);
+    // One line of white text of `fontSize` centred on the layout screen: a title before any
+    // scene exists.
+    UiDrawList title(const std::string& text, float fontSize, float pixelsPerUnit = 1.0f);
 
     const UiTextureStore& textures() const { return textures_; }
 

@@ -49,10 +49,12 @@ const char* fileOf(UiFontStyle style) {
     return "DejaVuSans.ttf";
 }
 
-// A page of about eight shelves of glyphs with their padding: most texts fit on one.
+// A page of about four shelves of glyphs with their padding: a HUD's texts fit on one, and a
+// large title of a few letters does not hold megabytes of empty page (each page is kept in
+// memory and again in the GL driver).
 int atlasSide(int pixelSize) {
     const int cell = static_cast<int>(std::ceil(pixelSize * 1.25f)) + 2;
-    return std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(cell * 8))), 64, 1024);
+    return std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(cell * 4))), 256, 1024);
 }
 
 TextureData clearAtlas(int side) {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 namespace busway {
 
@@ -20,6 +21,8 @@ class UiPainter {
     // Draws every live canvas of the engine (lowest sortOrder first, hierarchy order within) over
     // the current framebuffer of `size` pixels.
     void draw(Engine& engine, glm::ivec2 size);
+    // One line of white text of `fontSize` layout pixels centred over the current framebuffer.
+    void drawTitle(const std::string& text, float fontSize, glm::ivec2 size);
 
   private:
     std::unique_ptr<UiDrawListBuilder> builder_;
