@@ -18,7 +18,9 @@
 #include "app/GameSession.h"
 #include "app/Scenario.h"
 #include "app/ScenarioSteps.h"
+#include "missions/HotelParkingScript.h"
 #include "missions/ParkingPositionScript.h"
+#include "missions/TrafficStop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/QualitySettings.h"
@@ -82,15 +84,21 @@ std::unique_ptr<GameSession> startLevel(int level) {
     return session;
 }
 
-// The first bay that waits for the bus (its marker, the first child, shows).
-std::string firstStop(const Engine& engine) {
+// Where the bus drives while frames are timed: the first bay that waits for it (its marker, the
+// first child, shows), else the hotel's arrival bay or a traffic car to pull over, else the end of
+// the level's route (the stunt park's finish).
+std::string firstGoal(const Engine& engine) {
     for (const ParkingPositionScript* stop : engine.findAllOfType<ParkingPositionScript>()) {
         const SceneObject& bay = stop->object();
         if (bay.transform().childCount() > 0 &&
             bay.transform().child(0).object().activeInHierarchy())
             return pathOf(bay);
     }
-    throw std::runtime_error("no bus stop waits for the bus");
+    if (const auto* hotel = engine.findOfType<HotelParkingScript>()) return pathOf(hotel->object());
+    if (const auto* car = engine.findOfType<TrafficStop>()) return pathOf(car->object());
+    if (const SceneObject* route = engine.find("Route"); route && route->transform().childCount())
+        return pathOf(route->transform().child(route->transform().childCount() - 1).object());
+throw std::runtime_error("nothing for the bus to drive to");
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -134,7 +142,7 @@ FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
         return true;
     };
     Fingers fingers(engine);
-    Autopilot(engine, fingers, frame).driveTo(firstStop(engine));
+    Autopilot(engine, fingers, frame).driveTo(firstGoal(engine));
     while (frame()) {
     }
     return times;
