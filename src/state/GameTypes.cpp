@@ -1,7 +1,7 @@
 #include "state/GameTypes.h"
 
 #include "ads/AdsPluginScript.h"
-#include "frontend/Splash.h"
+#include "frontend/RegisterFrontendTypes.h"
 #include "level/BusSpeedReporter.h"
 #include "level/CameraAngleScript.h"
 #include "level/CameraShake.h"
@@ -37,7 +37,7 @@ void registerGameTypes() {
     registerGameSounds();
     registerType<AudioScript>();
     registerType<AdsPluginScript>();
-    registerType<Splash>();
+    registerFrontendTypes();
     registerType<GameplayScript>();
     registerType<ObjectiveDialogScript>();
     registerType<VehicleStandardInput>();

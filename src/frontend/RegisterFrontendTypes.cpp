@@ -1,0 +1,30 @@
+#include "frontend/RegisterFrontendTypes.h"
+
+#include "frontend/BusRotation.h"
+#include "frontend/CarInfo.h"
+#include "frontend/CarSelectionScript.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/MainMenuScript.h"
+#include "frontend/ModeSelectionScript.h"
+#include "frontend/OnEnableDisableEventHandler.h"
+#include "frontend/Splash.h"
+#include "frontend/buttonRotate.h"
+#include "frontend/chnagequality.h"
+#include "platform/core/Describe.h"
+
+namespace busway {
+
+void registerFrontendTypes() {
+    registerType<Splash>();
+    registerType<MainMenuScript>();
+    registerType<CarInfo>();
+    registerType<CarSelectionScript>();
+    registerType<LevelSelection>();
+    registerType<chnagequality>();
+    registerType<BusRotation>();
+    registerType<buttonRotate>();
+    registerType<ModeSelectionScript>();
+    registerType<OnEnableDisableEventHandler>();
+}
+
+}  // namespace busway
