@@ -84,10 +84,9 @@ void CarSelectionScript::onEnable() {
     // A garage shown without the start-up scene (a menu launched on its own) has no videos.
     if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
         listenedTo_ = ads;
-        listener_ = ads->onRewardedAdComplete.addListener(
-            [self = Ref<CarSelectionScript>(this)] {
-                if (self) self->UnlockCaronRewardedAdComplete();
-            });
+        listener_ = ads->onRewardedAdComplete.addListener([self = Ref<CarSelectionScript>(this)] {
+            if (self) self->UnlockCaronRewardedAdComplete();
+        });
     }
 }
 
@@ -104,8 +103,8 @@ void CarSelectionScript::CheckLocks() {
     const int i = vehicleIndex;
     lockedImage->setActive(false);
     unlockCarOnAds->setActive(owned(i - 1) && !owned(i));
-    unlockCaronAdsText->setText(std::to_string(garageStore().getInt(keys::carAdsShown(i))) +
-                                " / " + std::to_string(kRewardsToUnlock));
+    unlockCaronAdsText->setText(std::to_string(garageStore().getInt(keys::carAdsShown(i))) + " / " +
+                                std::to_string(kRewardsToUnlock));
     const bool locked = !owned(i);
     price->setActive(locked);
     lockedImage->setActive(locked);

@@ -74,9 +74,8 @@ void MainMenuScript::DoLoadingAnimation(Ref<SceneObject> panel) {
 }
 
 void MainMenuScript::switchTo(Ref<SceneObject> panel) {
-    startSequence(
-        switchPanel({loadingbar, loadingPercentageText, loading, timeToLoad, false}, &object(),
-                    std::move(panel)));
+    startSequence(switchPanel({loadingbar, loadingPercentageText, loading, timeToLoad, false},
+                              &object(), std::move(panel)));
 }
 
 }  // namespace busway
