@@ -104,17 +104,24 @@ void LevelSelection::OpenURL(std::string url) {
 
 Sequence LevelSelection::Wait() {
     const std::string scene = scenes::level(levelNum);
-    const std::shared_ptr<LoadOperation> load = Engine::current().scenes().loadAsync(scene);
+    SceneManager& scenes = Engine::current().scenes();
+    // A level whose scene this build does not have yet: the menu stays and says so, rather than
+    // leaving the player at a full bar.
+    if (scenes.buildIndexOf(scene) < 0) {
+        loading->setActive(false);
+        Log::info("LevelSelection: " + scene + " is not in this build");
+        Device::toast(kComingSoon);
+        co_return;
+    }
+    const std::shared_ptr<LoadOperation> load = scenes.loadAsync(scene);
     load->allowActivation = true;
     while (!load->isDone()) {
         loadingbar->setValue(std::floor(load->progress() * kBarFactor));
         loadingPercentageText->setText(" " + formatFloat(loadingbar->value()) + "%");
         co_await nextFrame();
     }
-    if (load->succeeded()) co_return;
-    // Not built yet: the menu stays, and says so instead of leaving the player at a full bar.
-    loading->setActive(false);
-    Device::toast("Level " + std::to_string(levelNum) + " is coming soon");
+    // A scene that fails to load has said why in the log; the menu stays usable.
+    if (!load->succeeded()) loading->setActive(false);
 }
 
 }  // namespace busway
