@@ -1,5 +1,7 @@
 #include "frontend/ModeSelectionScript.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SettingsStore.h"
@@ -29,7 +31,10 @@ void ModeSelectionScript::ArcadeModeClicked() {
 }
 
 void ModeSelectionScript::choose(int mode) {
-    Engine::current().store().setInt(keys::SelectedMode, mode);
+    SettingsStore& store = Engine::current().store();
+    store.setInt(keys::SelectedMode, mode);
+    // The mode road's level list opens as many levels as the main road has unlocked.
+    store.setInt(keys::totalLevels, std::max(store.getInt(keys::UnlockedLevel), 1));
     Engine::current().scenes().load(scenes::LevelSelection);
     playButtonClick();
 }

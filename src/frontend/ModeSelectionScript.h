@@ -4,7 +4,8 @@
 
 namespace busway {
 
-// The game modes: each records "SelectedMode" (1 free, 2 time trial, 3 arcade) and loads the
+// The game modes: each records "SelectedMode" (1 free, 2 time trial, 3 arcade) and "totalLevels"
+// (the levels unlocked so far, which the mode road's level list opens) and loads the
 // "LevelSelection" scene; back loads "MainMenu". Clicks play the "buttonclick" source.
 class ModeSelectionScript : public Script {
     BUSWAY_COMPONENT(ModeSelectionScript)

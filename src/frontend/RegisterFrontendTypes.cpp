@@ -3,11 +3,15 @@
 #include "frontend/BusRotation.h"
 #include "frontend/CarInfo.h"
 #include "frontend/CarSelectionScript.h"
+#include "frontend/EnvironmentHandler.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/LevelSelectionScript.h"
+#include "frontend/LevelSelectionScriptScroll.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/ModeSelectionScript.h"
 #include "frontend/OnEnableDisableEventHandler.h"
 #include "frontend/Splash.h"
+#include "frontend/VehcileSelectionScript.h"
 #include "frontend/buttonRotate.h"
 #include "frontend/chnagequality.h"
 #include "platform/core/Describe.h"
@@ -25,6 +29,10 @@ void registerFrontendTypes() {
     registerType<buttonRotate>();
     registerType<ModeSelectionScript>();
     registerType<OnEnableDisableEventHandler>();
+    registerType<LevelSelectionScript>();
+    registerType<LevelSelectionScriptScroll>();
+    registerType<EnvironmentHandler>();
+    registerType<VehcileSelectionScript>();
 }
 
 }  // namespace busway
