@@ -4,11 +4,15 @@
 #include "frontend/CarInfo.h"
 #include "frontend/CarSelectionScript.h"
 #include "frontend/EnvironmentHandler.h"
+#include "frontend/FlameAnimation.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LevelSelectionScript.h"
 #include "frontend/LevelSelectionScriptScroll.h"
+#include "frontend/MainMenuAnimationScript.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/ModeSelectionScript.h"
+#include "frontend/OnEnableDisableButton.h"
+#include "frontend/OnEnableDisableDialogues.h"
 #include "frontend/OnEnableDisableEventHandler.h"
 #include "frontend/Splash.h"
 #include "frontend/VehcileSelectionScript.h"
@@ -33,6 +37,10 @@ void registerFrontendTypes() {
     registerType<LevelSelectionScriptScroll>();
     registerType<EnvironmentHandler>();
     registerType<VehcileSelectionScript>();
+    registerType<MainMenuAnimationScript>();
+    registerType<FlameAnimation>();
+    registerType<OnEnableDisableButton>();
+    registerType<OnEnableDisableDialogues>();
 }
 
 }  // namespace busway
