@@ -3,8 +3,13 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/device/Device.h"
+#include "state/SceneNames.h"
 #include "state/StoreKeys.h"
 
 namespace busway {
@@ -20,6 +25,14 @@ int unlockedLevelOnFirstRun(SettingsStore& store) {
         store.setString(keys::firstRunMarker, "1 0");
     }
     return store.getInt(keys::UnlockedLevel);
+}
+
+bool levelInBuild(int number) {
+    const std::string scene = scenes::level(number);
+    if (Engine::current().scenes().buildIndexOf(scene) >= 0) return true;
+    Log::info("LevelSelection: " + scene + " is not in this build");
+    Device::toast(kComingSoon);
+    return false;
 }
 
 bool parseLevelNumber(const std::string& text, int& number) {

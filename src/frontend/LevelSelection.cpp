@@ -103,17 +103,14 @@ void LevelSelection::OpenURL(std::string url) {
 }
 
 Sequence LevelSelection::Wait() {
-    const std::string scene = scenes::level(levelNum);
-    SceneManager& scenes = Engine::current().scenes();
     // A level whose scene this build does not have yet: the menu stays and says so, rather than
     // leaving the player at a full bar.
-    if (scenes.buildIndexOf(scene) < 0) {
+    if (!levelInBuild(levelNum)) {
         loading->setActive(false);
-        Log::info("LevelSelection: " + scene + " is not in this build");
-        Device::toast(kComingSoon);
         co_return;
     }
-    const std::shared_ptr<LoadOperation> load = scenes.loadAsync(scene);
+    const std::shared_ptr<LoadOperation> load =
+        Engine::current().scenes().loadAsync(scenes::level(levelNum));
     load->allowActivation = true;
     while (!load->isDone()) {
         loadingbar->setValue(std::floor(load->progress() * kBarFactor));

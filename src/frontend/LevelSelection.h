@@ -37,7 +37,6 @@ class LevelSelection : public Script {
     static constexpr std::size_t kLockIcon = 1;
     // The live bar shows progress x 112, so a 0-100 bar reads full from 0.9 (the load's hold).
     static constexpr float kBarFactor = 112.0f;
-    static constexpr const char* kComingSoon = "This level is coming soon";
 
     void onEnable() override;
 

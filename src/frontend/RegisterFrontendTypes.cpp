@@ -8,6 +8,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/LevelSelectionScript.h"
 #include "frontend/LevelSelectionScriptScroll.h"
+#include "frontend/Levelselection.h"
 #include "frontend/MainMenuAnimationScript.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/ModeSelectionScript.h"
@@ -34,6 +35,7 @@ void registerFrontendTypes() {
     registerType<ModeSelectionScript>();
     registerType<OnEnableDisableEventHandler>();
     registerType<LevelSelectionScript>();
+    registerType<Levelselection>();
     registerType<LevelSelectionScriptScroll>();
     registerType<EnvironmentHandler>();
     registerType<VehcileSelectionScript>();

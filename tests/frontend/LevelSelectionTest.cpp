@@ -1,5 +1,7 @@
 #include "frontend/LevelSelection.h"
 
+#include "frontend/LevelLocks.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneManager.h"
@@ -143,7 +145,7 @@ TEST_F(LevelPanelTest, ALevelTheBuildDoesNotHaveKeepsTheMenuAndSaysSo) {
     open();
     levels->LoadLevel("4");
     EXPECT_FALSE(levels->loading->activeSelf());
-    EXPECT_EQ(Device::toasts(), std::vector<std::string>{LevelSelection::kComingSoon});
+    EXPECT_EQ(Device::toasts(), std::vector<std::string>{kComingSoon});
     t.run(1.0);
     EXPECT_EQ(t.engine().scenes().activeSceneName(), t.scene().name());
     EXPECT_TRUE(panel->activeSelf());
