@@ -265,7 +265,7 @@ TEST_P(WindowShapesLayout, EveryMenuPanelAndDialogKeepsItsControlsApart) {
         std::vector<const char*> displays;
     };
     const Screen screens[] = {
-        {"MainMenu", {"Title", "Tagline"}},
+        {"MainMenu", {"Title", "Tagline", "Tips"}},
         {"Garage", {"CashBox", "Locked", "Specs", "Offer/Price", "Offer/Videos/Progress"}},
         {"Levels", {"Title"}},
         {"Modes", {"Title"}},
