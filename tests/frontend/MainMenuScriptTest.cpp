@@ -11,9 +11,9 @@ namespace {
 
 // The main menu panel in a scene of its own: no ad manager (the play button's interstitial is
 // then left out), the garage it switches to, the exit dialog and the loading overlay.
-class MainMenuTest : public test::MenuTest {
+class MainMenuPanelTest : public test::MenuTest {
   protected:
-    MainMenuTest() {
+    MainMenuPanelTest() {
         AdsPluginScript::instance = nullptr;
         panel = &object("MainMenu", false);
         auto& m = panel->addComponent<MainMenuScript>();
@@ -34,12 +34,12 @@ class MainMenuTest : public test::MenuTest {
     MainMenuScript* menu = nullptr;
 };
 
-TEST_F(MainMenuTest, ItsSceneStartsWithTimeRunning) {
+TEST_F(MainMenuPanelTest, ItsSceneStartsWithTimeRunning) {
     EXPECT_EQ(Time::scale(), 1.0f);
     EXPECT_EQ(MainMenuScript::instance.get(), menu);
 }
 
-TEST_F(MainMenuTest, HoldingBackKeepsTheExitDialogOpenWithAClickEachFrame) {
+TEST_F(MainMenuPanelTest, HoldingBackKeepsTheExitDialogOpenWithAClickEachFrame) {
     input().pushKeyDown(Key::Escape);
     t.frames(3);
     EXPECT_TRUE(menu->exitDialogue->activeSelf());
@@ -54,7 +54,7 @@ TEST_F(MainMenuTest, HoldingBackKeepsTheExitDialogOpenWithAClickEachFrame) {
     EXPECT_TRUE(t.engine().quitRequested());
 }
 
-TEST_F(MainMenuTest, PlaySwitchesToTheNextPanelOnceTheBarHasFilledAndLaterSwitchesStartFull) {
+TEST_F(MainMenuPanelTest, PlaySwitchesToTheNextPanelOnceTheBarHasFilledAndLaterSwitchesStartFull) {
     menu->PlayButton();
     EXPECT_EQ(plays(test::kMenuClick), 1);
     t.run(0.9);

@@ -90,7 +90,7 @@ TEST_F(MenuWidgetsTest, TheTurntableAndTheSpinnerTurnAFullCircleInTheirTimes) {
 }
 
 // Runs whole frames of `step` until `seconds` of game time have passed since the first frame.
-void runTo(test::TestEngine& t, double& now, double seconds, double step) {
+void runGameTimeTo(test::TestEngine& t, double& now, double seconds, double step) {
     while (now + 1e-9 < seconds) {
         t.frame(step);
         now += step;
@@ -117,7 +117,7 @@ TEST_F(MenuWidgetsTest, ThePictureCycleShowsEachPictureForSixSeconds) {
     double now = 0.0;
     t.frame(0.05);
     for (const auto& [at, picture] : timeline) {
-        runTo(t, now, at, 0.05);
+        runGameTimeTo(t, now, at, 0.05);
         EXPECT_EQ(shown(), picture) << "at " << at << " s";
     }
 }
@@ -146,7 +146,7 @@ TEST_F(MenuWidgetsTest, TheFlameShowsItsFourFramesEveryThreeHundredthsAndHidesFo
     t.frame(0.0);
     image.setEnabled(false);
     for (const auto& [at, frame] : timeline) {
-        runTo(t, now, at, 0.005);
+        runGameTimeTo(t, now, at, 0.005);
         SCOPED_TRACE(at);
         EXPECT_FLOAT_EQ(animation.time, FlameAnimation::kFrameSeconds);
         EXPECT_EQ(image.enabled(), *frame != '\0');
