@@ -22,7 +22,8 @@ Sequence FlameAnimation::Flaming() {
     for (;;) {
         co_await waitSeconds(time);
         Flame->setEnabled(true);
-        for (const SpriteRef* frame : {&flame1, &flame2, &flame3, &flame4}) {
+        const SpriteRef* frames[] = {&flame1, &flame2, &flame3, &flame4};
+        for (const SpriteRef* frame : frames) {
             Flame->setSprite(*frame);
             co_await waitSeconds(time);
         }
