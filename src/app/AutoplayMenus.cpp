@@ -16,7 +16,7 @@ namespace {
 // Simulated seconds a menu may take to show what the player waits for (panel switches, ads).
 constexpr double kMenuWait = 10.0;
 
-bool showing(const Ref<SceneObject>& object) {
+bool menuShows(const Ref<SceneObject>& object) {
     return object && object->activeInHierarchy();
 }
 
@@ -89,7 +89,7 @@ std::string MenuRoad::chooseBus() {
     }
     Ref<SceneObject> next = engine_.findPath(pathOf(garage->object()) + "/Offer/Next");
     if (std::string problem = hands_.tap(next, "Drive"); !problem.empty()) return problem;
-    if (!hands_.waitFor([&] { return !showing(&garage->object()); }, kMenuWait))
+    if (!hands_.waitFor([&] { return !menuShows(&garage->object()); }, kMenuWait))
         return "the garage stayed after Drive";
     return "";
 }

@@ -18,7 +18,7 @@ SettingsStore& garageStore() {
     return Engine::current().store();
 }
 
-bool owned(int busIndex) {
+bool busOwned(int busIndex) {
     return garageStore().getInt(keys::car(busIndex)) != 0;
 }
 
@@ -102,10 +102,10 @@ void CarSelectionScript::onFrame() {
 void CarSelectionScript::CheckLocks() {
     const int i = vehicleIndex;
     lockedImage->setActive(false);
-    unlockCarOnAds->setActive(owned(i - 1) && !owned(i));
+    unlockCarOnAds->setActive(busOwned(i - 1) && !busOwned(i));
     unlockCaronAdsText->setText(std::to_string(garageStore().getInt(keys::carAdsShown(i))) + " / " +
                                 std::to_string(kRewardsToUnlock));
-    const bool locked = !owned(i);
+    const bool locked = !busOwned(i);
     price->setActive(locked);
     lockedImage->setActive(locked);
     buyButton->setActive(locked);
@@ -159,7 +159,7 @@ void CarSelectionScript::BuyButton() {
     AudioScript::instance->PlayClickSound();
     SettingsStore& store = garageStore();
     const std::int32_t balance = store.getInt(keys::TotalEarning);
-    if (!owned(i) && balance >= cost) {
+    if (!busOwned(i) && balance >= cost) {
         store.setInt(keys::TotalEarning, balance - cost);
         store.setInt(keys::car(i), 1);
         const std::string left = std::to_string(balance - cost);
@@ -236,7 +236,7 @@ void CarSelectionScript::UnlockCaronRewardedAdComplete() {
     const std::int32_t watched = store.getInt(keys::carAdsShown(i)) + 1;
     store.setInt(keys::carAdsShown(i), watched);
     if (watched >= kRewardsToUnlock) {
-        unlockCarOnAds->setActive(!owned(i));
+        unlockCarOnAds->setActive(!busOwned(i));
         store.setInt(keys::car(i), 1);
     }
     CheckLocks();
