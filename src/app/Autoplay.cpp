@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/AutoplayMenus.h"
 #include "app/Fingers.h"
 #include "level/GameplayScript.h"
 #include "missions/ChallanPositionScript.h"
@@ -114,6 +115,9 @@ std::optional<Objective> nextObjective(const Engine& engine) {
     return std::nullopt;
 }
 
+// What the player presses once a level is completed.
+enum class AfterLevel { Stay, Next, MainMenu };
+
 struct LevelReport {
     bool completed = false;
     std::string outcome;  // "completed", "failed", "stuck at ...", ...
@@ -154,11 +158,20 @@ class Player {
                engine_.scenes().activeSceneName() + ")";
     }
 
-    // Plays the loaded level to its end; on completion presses Next when `goOn`.
-    LevelReport play(const Level& level, bool goOn) {
+    ScreenHands hands() {
+        return {[this](const Ref<SceneObject>& widget, const std::string& what) {
+                    return tap(widget, what);
+                },
+                [this](const std::function<bool()>& ready, double seconds) {
+                    return waitFor(ready, seconds);
+                }};
+    }
+
+    // Plays the loaded level to its end, then on completion presses what `after` says.
+    LevelReport play(const Level& level, AfterLevel after) {
         const std::int64_t firstFrame = frames_;
         const auto wallStart = WallClock::now();
-        LevelReport report = playLevel(level, goOn);
+        LevelReport report = playLevel(level, after);
         report.simulated = static_cast<double>(frames_ - firstFrame) * session_.frameDelta();
         report.wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
         return report;
@@ -206,7 +219,7 @@ class Player {
         return object && object->activeInHierarchy();
     }
 
-    LevelReport playLevel(const Level& level, bool goOn) {
+    LevelReport playLevel(const Level& level, AfterLevel after) {
         LevelReport report;
         if (!waitFor([&] { return engine_.scenes().activeSceneName() == level.scene; },
                      kDialogWait)) {
@@ -230,11 +243,12 @@ class Player {
         report.outcome = report.completed ? "completed" : "failed";
         report.used = report.limit - std::max(game->levelTime, 0.0f);
         report.reward = report.completed ? engine_.store().getInt(keys::Earning) : 0;
-        if (report.completed && goOn) {
+        if (report.completed && after != AfterLevel::Stay) {
             // The rate-us panel may stand over the dialog; "Later" puts it away.
             if (shows(game->rateUsPanel)) tap(at(*game->rateUsPanel, "Window/Later"), "Later");
-            const std::string next = tap(at(*game->GameCompleteDialog, "Window/Next"), "Next");
-            if (!next.empty()) report.outcome += ", but " + next;
+            const char* button = after == AfterLevel::Next ? "Window/Next" : "Window/MainMenu";
+            const std::string pressed = tap(at(*game->GameCompleteDialog, button), button);
+            if (!pressed.empty()) report.outcome += ", but " + pressed;
         }
         return report;
     }
@@ -441,30 +455,46 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
         out << "autoplay: " << failure << "\n";
         return 1;
     }
-    // Until the menus exist, the first level starts as the level selection starts it for a new
-    // player.
-    session.store().setInt(keys::level, levels.front().number);
-    session.store().setInt(keys::UnlockedLevel, levels.front().number);
-    session.engine().scenes().load(levels.front().scene);
+    // Through the menus before every level and back to them after it; a main menu without them
+    // (a fixture's title screen) starts the first level as the level selection would, and the
+    // completion dialogs' Next goes on from there.
+    MenuRoad road(session.engine(), player.hands());
+    const bool menus = road.available();
+    if (!menus) {
+        session.store().setInt(keys::level, levels.front().number);
+        session.store().setInt(keys::UnlockedLevel, levels.front().number);
+        session.engine().scenes().load(levels.front().scene);
+    }
     std::size_t completed = 0;
     double used = 0.0;
     double simulated = 0.0;
     double wall = 0.0;
     int reward = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        // Where the road has a gap (levels not built yet) Next would go back to the menu; the
-        // player picks the next level built instead, as the level selection would once the
-        // missing ones were played.
-        if (i > 0 && levels[i].number != levels[i - 1].number + 1) {
+        // Where the road has a gap (levels not built yet) the next level built stays locked; the
+        // player is let on to it as if the missing ones had been played.
+        const bool gapBefore = i > 0 && levels[i].number != levels[i - 1].number + 1;
+        if (gapBefore) {
             SettingsStore& store = session.store();
-            store.setInt(keys::level, levels[i].number);
             store.setInt(keys::UnlockedLevel,
                          std::max(store.getInt(keys::UnlockedLevel), levels[i].number));
-            session.engine().scenes().load(levels[i].scene);
+            if (!menus) {
+                store.setInt(keys::level, levels[i].number);
+                session.engine().scenes().load(levels[i].scene);
+            }
+        }
+        if (menus) {
+            if (const std::string failure = road.startLevel(levels[i].number); !failure.empty()) {
+                out << levels[i].scene << "  not reached from the menus: " << failure << "\n";
+                break;
+            }
         }
         const bool nextOnTheRoad =
             i + 1 < levels.size() && levels[i + 1].number == levels[i].number + 1;
-        const LevelReport report = player.play(levels[i], nextOnTheRoad);
+        const AfterLevel after = menus           ? AfterLevel::MainMenu
+                                 : nextOnTheRoad ? AfterLevel::Next
+                                                 : AfterLevel::Stay;
+        const LevelReport report = player.play(levels[i], after);
         used += report.used;
         simulated += report.simulated;
         wall += report.wall;
@@ -479,6 +509,12 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
         out.flush();
         if (!report.completed) break;
         ++completed;
+    }
+    if (menus) {
+        out << "garage:";
+        for (const std::string& purchase : road.purchases())
+            out << (&purchase == &road.purchases().front() ? " bought " : ", ") << purchase;
+        out << (road.purchases().empty() ? " nothing bought\n" : "\n");
     }
     out << completed << " of " << levels.size() << " levels completed  time " << oneDecimal(used)
         << " s  reward " << reward << "  simulated " << oneDecimal(simulated) << " s in "

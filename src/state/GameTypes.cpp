@@ -1,9 +1,9 @@
 #include "state/GameTypes.h"
 
 #include "ads/AdsPluginScript.h"
-#include "frontend/Splash.h"
 #include "art/GameArt.h"
 #include "art/sound/GameSounds.h"
+#include "frontend/RegisterFrontendTypes.h"
 #include "level/BusSpeedReporter.h"
 #include "level/CameraAngleScript.h"
 #include "level/CameraShake.h"
@@ -55,7 +55,7 @@ void registerGameTypes() {
     registerGameSounds();
     registerType<AudioScript>();
     registerType<AdsPluginScript>();
-    registerType<Splash>();
+    registerFrontendTypes();
     registerType<GameplayScript>();
     registerType<ObjectiveDialogScript>();
     registerType<VehicleStandardInput>();

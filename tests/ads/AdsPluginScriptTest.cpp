@@ -61,7 +61,8 @@ TEST_F(AdsPluginScriptTest, AFreshInstallWaitsForTheTermsBeforeAnyAdOrScene) {
     EXPECT_EQ(game->scene(), "Splash");
     game->run(0.1);
     EXPECT_EQ(game->scene(), "MainMenu") << "1.5 s after the splash started";
-    EXPECT_EQ(game->sdk().requests().size(), 3u);
+    EXPECT_EQ(game->sdk().requests().size(), 4u) << "and the main menu's banner";
+    EXPECT_EQ(game->sdk().requests().back().format, AdFormat::BannerView);
     EXPECT_TRUE(game->manager().isinterstitailaAvailable());
     EXPECT_EQ(game->manager().object().scene(), &game->engine().persistentScene());
 }
@@ -110,7 +111,7 @@ TEST_F(AdsPluginScriptTest, ALaunchHonoursTheStoredConsentAnswer) {
         }
         auto game = launch();
         game->run(2.0);
-        game->manager().RequestBannerTopRight();
+        // The start-up's rewarded video, the splash's two ads and the main menu's banner.
         ASSERT_EQ(game->sdk().requests().size(), 4u);
         for (const ads::RecordedRequest& r : game->sdk().requests())
             EXPECT_EQ(r.request.extra("npa"), c.npa);
@@ -175,9 +176,12 @@ TEST_F(AdsPluginScriptTest, EveryRequestIsChildDirectedForTheTestDeviceWithTheAc
     ads.ShowRewardedAd();  // one has loaded: shown, nothing requested
     ads.RequestInterstitial();
     const std::vector<std::string> units = {
+        // The start-up's and the splash's ads, and the main menu's banner.
         MedaitionSetting::rewardedAdId, MedaitionSetting::interstitialAdId,
         MedaitionSetting::rewardedAdId, MedaitionSetting::bannerAdId,
-        MedaitionSetting::bannerAdId,   MedaitionSetting::interstitialAdId};
+        // Then this test's own.
+        MedaitionSetting::bannerAdId, MedaitionSetting::bannerAdId,
+        MedaitionSetting::interstitialAdId};
     ASSERT_EQ(game->sdk().requests().size(), units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
         const ads::RecordedRequest& r = game->sdk().requests()[i];
@@ -187,7 +191,7 @@ TEST_F(AdsPluginScriptTest, EveryRequestIsChildDirectedForTheTestDeviceWithTheAc
                   (std::vector<std::string>{MedaitionSetting::testAdDeviceId}));
         EXPECT_EQ(r.request.extra("npa"), i + 1 == units.size() ? "1" : "0") << i;
     }
-    EXPECT_EQ(game->sdk().requests()[4].size, ads::kMediumRectangleSize);
+    EXPECT_EQ(game->sdk().requests()[5].size, ads::kMediumRectangleSize);
 }
 
 TEST_F(AdsPluginScriptTest, ASecondManagerDestroysItselfOnceTheFirstIsRecorded) {
@@ -232,19 +236,21 @@ TEST(AdsPluginScriptWithoutAds, OperationsOnPlacementsNeverRequestedDoNothing) {
 TEST_F(AdsPluginScriptTest, OneBannerViewAtATimeAcrossTwoMainMenuEntries) {
     auto game = launch();
     game->acceptTermsAndReachTheMainMenu();
+    // The main menu asks for its banner each time its scene starts.
     for (int entry = 1; entry <= 2; ++entry) {
-        game->manager().RequestBannerTopRight();
+        if (entry > 1) {
+            game->engine().scenes().load("Level1");
+            game->run(0.5);
+            EXPECT_TRUE(game->shows("AdsOverlay/Banner")) << "a scene load leaves it";
+            game->engine().scenes().load("MainMenu");
+            game->frames(2);
+        }
         game->run(1.0);
         EXPECT_EQ(game->sdk().bannerViews().size(), 1u);
         EXPECT_EQ(count("**************Baner Loaded*************"),
                   static_cast<std::size_t>(entry));
         EXPECT_EQ(count("HandleAdLoaded event received"), static_cast<std::size_t>(entry));
         EXPECT_TRUE(game->shows("AdsOverlay/Banner"));
-        game->engine().scenes().load("Level1");
-        game->run(0.5);
-        EXPECT_TRUE(game->shows("AdsOverlay/Banner")) << "a scene load leaves it";
-        game->engine().scenes().load("MainMenu");
-        game->frames(2);
     }
     game->sdk().config().fillRate = 0.0;
     game->manager().RequestBannerTopRight();

@@ -53,8 +53,9 @@ nlohmann::json storedValues(const fs::path& data) {
     return nlohmann::json::parse(stored)["values"];
 }
 
-// The whole road of the autopilot fixture as a new player plays it: both levels completed in
-// turn, one line each, and the store as the game left it.
+// The whole road of the autopilot fixture as a new player plays it, through the game's menus:
+// both levels completed in turn, one line each, the garage's purchase, and the store as the game
+// left it.
 TEST(Autoplay, PlaysEveryLevelInTurnAndSaysHowEachWent) {
     const fs::path data =
         fs::temp_directory_path() / ("busway-autoplay-test-" + std::to_string(::getpid()));
@@ -83,11 +84,15 @@ TEST(Autoplay, PlaysEveryLevelInTurnAndSaysHowEachWent) {
               std::string::npos)
         << run.output;
 
-    // Level 2 was reached through Level 1's Next button, and each completion unlocked the next.
+    // Each level was started from the menus, and each completion unlocked the next. The first
+    // reward (at least 300) bought bus 2, which drove level 2.
+    EXPECT_NE(run.output.find("garage: bought bus 2 for 300\n"), std::string::npos) << run.output;
     const nlohmann::json values = storedValues(data);
     EXPECT_EQ(values["level"]["int"], 2);
     EXPECT_EQ(values["UnlockedLevel"]["int"], 3);
-    EXPECT_EQ(values["TotalEarning"]["int"], reward);
+    EXPECT_EQ(values["car1"]["int"], 1);
+    EXPECT_EQ(values["SelectedVehicle"]["int"], 2);
+    EXPECT_EQ(values["TotalEarning"]["int"], reward - 300);
     fs::remove_all(data);
 }
 

@@ -1,6 +1,6 @@
-// The level's HUD and dialogs, laid out at every window shape a player may have: no two things on
-// screen at once overlap, every control is on screen inside the safe margins and big enough for a
-// finger, and every text stays inside its box.
+// The level's HUD and dialogs and the menus, laid out at every window shape a player may have: no
+// two things on screen at once overlap, every control is on screen inside the safe margins and big
+// enough for a finger, and every text stays inside its box.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ui/UiDrawListBuilder.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -76,14 +77,19 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
     }
     ~WindowShapesLayout() override { fs::remove_all(dataDir); }
 
-    // Level 1 with the given steering scheme, driving: the objective read and the clock started.
-    void drive(ControlScheme scheme) {
+    // A game on the real assets that starts at `scene`, not yet started.
+    void makeSession(const std::string& scene) {
         SessionOptions options;
         options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
         options.dataDir = dataDir.string();
-        options.startScene = "Level1";
+        options.startScene = scene;
         session.reset();  // one engine at a time
         session = std::make_unique<GameSession>(options);
+    }
+
+    // Level 1 with the given steering scheme, driving: the objective read and the clock started.
+    void drive(ControlScheme scheme) {
+        makeSession("Level1");
         session->store().setInt(keys::Controls, static_cast<int>(scheme));
         ASSERT_TRUE(session->start());
         session->runFrames(2);
@@ -197,11 +203,7 @@ TEST_P(WindowShapesLayout, TheDrivingHudOfEverySteeringSchemeKeepsItsControlsApa
 }
 
 TEST_P(WindowShapesLayout, TheObjectiveFitsAndSkipComesClearOfTheSpeedometer) {
-    SessionOptions options;
-    options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
-    options.dataDir = dataDir.string();
-    options.startScene = "Level1";
-    session = std::make_unique<GameSession>(options);
+    makeSession("Level1");
     ASSERT_TRUE(session->start());
     session->runFrames(2);
     const std::string objective = "Level/Dialogs/Objective/Dialog/Window";
@@ -233,6 +235,72 @@ TEST_P(WindowShapesLayout, EveryDialogFitsTheScreenWithItsButtonsApart) {
         std::vector<Placed> buttons;
         collectControls(object(window), buttons);
         ASSERT_GE(buttons.size(), 2u);
+        expectPressable(buttons);
+        expectApart(buttons, placed(window).rect);
+        expectApart({placed(window)}, safeArea());
+        expectTextInsideItsBox();
+    }
+}
+
+// The main menu's panels and dialogs, each on its own: its controls on screen inside the safe
+// margins, big enough and apart, and its displays clear of them.
+TEST_P(WindowShapesLayout, EveryMenuPanelAndDialogKeepsItsControlsApart) {
+    makeSession("MainMenu");
+    // Bus 2 on show with cash to spare: the garage shows its lock, price, buy and video offer.
+    session->store().setInt(keys::TotalEarning, 123456);
+    ASSERT_TRUE(session->start());
+    session->runFrames(2);
+    // Only what a finger can press: spec bars and the loading bar take no hits.
+    auto pressable = [&](const std::string& path) {
+        std::vector<Placed> controls;
+        collectControls(object(path), controls);
+        std::erase_if(controls, [&](const Placed& p) {
+            const Graphic* graphic = object(p.path).get<Image>();
+            return !graphic || !graphic->raycastTarget();
+        });
+        return controls;
+    };
+    struct Screen {
+        const char* panel;
+        std::vector<const char*> displays;
+    };
+    const Screen screens[] = {
+        {"MainMenu", {"Title", "Tagline", "Tips"}},
+        {"Garage", {"CashBox", "Locked", "Specs", "Offer/Price", "Offer/Videos/Progress"}},
+        {"Levels", {"Title"}},
+        {"Modes", {"Title"}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.panel);
+        for (const Screen& other : screens)
+            object(std::string("Canvas/") + other.panel).setActive(other.panel == screen.panel);
+        const std::string panel = std::string("Canvas/") + screen.panel;
+        if (screen.panel == std::string("Garage")) {
+            click(panel + "/Right");
+            object(panel + "/Left").setActive(true);
+        }
+        session->frame();
+        std::vector<Placed> shown = pressable(panel);
+        ASSERT_GE(shown.size(), 2u);
+        expectPressable(shown);
+        for (const char* display : screen.displays)
+            shown.push_back(placed(panel + "/" + display));
+        expectApart(shown, safeArea());
+        expectTextInsideItsBox();
+    }
+    const char* dialogs[] = {"Canvas/SettingsDialog",      "Canvas/ExitDialog",
+                             "Canvas/Garage/UnlockDialog", "Canvas/Garage/CashDialog",
+                             "Canvas/Garage/AdsDialog",    "Canvas/Levels/LockDialog"};
+    for (const char* dialog : dialogs) {
+        SCOPED_TRACE(dialog);
+        for (const char* other : dialogs)
+            object(other).setActive(other == dialog);
+        object("Canvas/Garage").setActive(std::string(dialog).starts_with("Canvas/Garage"));
+        object("Canvas/Levels").setActive(std::string(dialog).starts_with("Canvas/Levels"));
+        session->frame();
+        const std::string window = std::string(dialog) + "/Window";
+        const std::vector<Placed> buttons = pressable(window);
+        ASSERT_GE(buttons.size(), 1u);
         expectPressable(buttons);
         expectApart(buttons, placed(window).rect);
         expectApart({placed(window)}, safeArea());
