@@ -1,9 +1,12 @@
 #include "platform/ads/AdOverlay.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/UiLayout.h"
 
 namespace busway::ads {
 namespace {
@@ -42,6 +45,11 @@ Place placeOf(const AdUnit& unit) {
             glm::vec2(unit.offset.x, -unit.offset.y), size};
 }
 
+// A banner strip, not a medium rectangle.
+bool isStrip(const AdUnit& unit) {
+    return unit.size.height < 100;
+}
+
 // The small "Ad" mark every ad carries, at the top-left of `parent`.
 void badge(SceneObject& parent, float height) {
     SceneObject& mark =
@@ -51,6 +59,10 @@ void badge(SceneObject& parent, float height) {
 }
 
 }  // namespace
+
+AdOverlay::~AdOverlay() {
+    setScreenInsets(0.0f, 0.0f);
+}
 
 SceneObject& AdOverlay::root() {
     if (!root_) {
@@ -63,9 +75,10 @@ SceneObject& AdOverlay::root() {
 void AdOverlay::showBanner(const AdUnit& unit, const AdCreative& creative) {
     if (auto it = banners_.find(unit.id); it != banners_.end() && it->second) {
         it->second->setActive(true);
+        updateScreenInsets();
         return;
     }
-    const bool strip = unit.size.height < 100;
+    const bool strip = isStrip(unit);
     const std::string name = strip ? "Banner" : "MediumRectangle";
     const int id = unit.id;
     SceneObject& view = button(root(), name, placeOf(unit), "", creative.colour,
@@ -89,6 +102,8 @@ void AdOverlay::showBanner(const AdUnit& unit, const AdCreative& creative) {
         badge(view, 24.0f);
     }
     banners_[unit.id] = &view;
+    bannerUnits_[unit.id] = unit;
+    updateScreenInsets();
 }
 
 void AdOverlay::removeBanner(const AdUnit& unit) {
@@ -96,6 +111,31 @@ void AdOverlay::removeBanner(const AdUnit& unit) {
     if (it == banners_.end()) return;
     if (it->second) Engine::current().destroy(*it->second);
     banners_.erase(it);
+    bannerUnits_.erase(unit.id);
+    updateScreenInsets();
+}
+
+void AdOverlay::updateScreenInsets() {
+    float top = 0.0f, bottom = 0.0f;
+    for (const auto& [id, unit] : bannerUnits_) {
+        if (!unit.position || !isStrip(unit)) continue;  // a rectangle holds no edge
+        const float height = static_cast<float>(unit.size.height);
+        switch (*unit.position) {
+            case AdPosition::Top:
+            case AdPosition::TopLeft:
+            case AdPosition::TopRight:
+                top = std::max(top, height);
+                break;
+            case AdPosition::Bottom:
+            case AdPosition::BottomLeft:
+            case AdPosition::BottomRight:
+                bottom = std::max(bottom, height);
+                break;
+            case AdPosition::Center:
+                break;
+        }
+    }
+    setScreenInsets(top, bottom);
 }
 
 void AdOverlay::showFullScreen(const AdUnit& unit, const AdCreative& creative) {

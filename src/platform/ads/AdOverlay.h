@@ -34,6 +34,9 @@ class AdOverlay {
         std::function<void()> close;            // the full-screen ad's close button
     };
     explicit AdOverlay(Actions actions) : actions_(std::move(actions)) {}
+    ~AdOverlay();
+    AdOverlay(const AdOverlay&) = delete;
+    AdOverlay& operator=(const AdOverlay&) = delete;
 
     void showBanner(const AdUnit& unit, const AdCreative& creative);
     void removeBanner(const AdUnit& unit);
@@ -44,10 +47,13 @@ class AdOverlay {
 
   private:
     SceneObject& root();
+    // The safe areas keep clear of the strips the banners on show hold at the top and bottom.
+    void updateScreenInsets();
 
     Actions actions_;
     Ref<SceneObject> root_;
     std::map<int, Ref<SceneObject>> banners_;
+    std::map<int, AdUnit> bannerUnits_;
     Ref<SceneObject> fullScreen_;
     Ref<SceneObject> countdown_;
     Ref<SceneObject> progress_;

@@ -74,9 +74,20 @@ const SceneObject* rootCanvasOf(const SceneObject& object) {
     return found;
 }
 
+namespace {
+float insetTop = 0.0f;
+float insetBottom = 0.0f;
+}  // namespace
+
+void setScreenInsets(float top, float bottom) {
+    insetTop = top;
+    insetBottom = bottom;
+}
+
 ScreenRect safeArea() {
     const glm::vec2 screen = layoutScreen();
-    return {glm::vec2(kSafeMargin), screen - kSafeMargin};
+    return {glm::vec2(kSafeMargin, kSafeMargin + insetBottom),
+            screen - glm::vec2(kSafeMargin, kSafeMargin + insetTop)};
 }
 
 UiPlacement canvasPlacement(const SceneObject& canvasObject) {

@@ -64,8 +64,11 @@ struct UiPlacement {
     UiPlacement child(const SceneObject& child) const;
 };
 
-// The layout screen inside the safe margins.
+// The layout screen inside the safe margins, and clear of the strips that something drawn over
+// the whole UI holds along the top and bottom edges (an ad banner).
 ScreenRect safeArea();
+// Those strips' heights in layout units; 0 and 0 until something holds one.
+void setScreenInsets(float top, float bottom);
 
 // Where a root canvas lays its children out: the layout screen, or its safe area.
 UiPlacement canvasPlacement(const SceneObject& canvasObject);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/BannerView.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/audio/AudioSystem.h"
@@ -200,6 +201,32 @@ TEST_F(AdsSystemTest, ALoadedBannerShowsByItselfAtItsPlaceAndHideKeepsTheView) {
     EXPECT_NE(overlay("Banner"), nullptr);
     EXPECT_EQ(sdk.requests().size(), 5u) << "hide and show load nothing";
     EXPECT_EQ(sdk.bannerViews().size(), 1u);
+}
+
+// A strip along an edge narrows the safe area the HUD lays out in, so it never covers a control;
+// a rectangle in the middle holds no edge.
+TEST_F(AdsSystemTest, ABannerOnShowKeepsTheSafeAreaClearOfItsEdge) {
+    const ScreenRect clear = safeArea();
+    BannerView top("unit/t", kBannerSize, AdPosition::TopRight);
+    top.loadAd({});
+    t.run(0.5);
+    EXPECT_EQ(safeArea().max.y, clear.max.y - 50.0f);
+    EXPECT_EQ(safeArea().min.y, clear.min.y);
+    top.hide();
+    t.frame();
+    EXPECT_EQ(safeArea().max.y, clear.max.y) << "a hidden banner holds nothing";
+    top.destroy();
+
+    BannerView bottom("unit/b", kBannerSize, AdPosition::Bottom);
+    BannerView middle("unit/m", kMediumRectangleSize, AdPosition::Center);
+    bottom.loadAd({});
+    middle.loadAd({});
+    t.run(0.5);
+    EXPECT_EQ(safeArea().min.y, clear.min.y + 50.0f);
+    EXPECT_EQ(safeArea().max.y, clear.max.y);
+    bottom.destroy();
+    t.frame();
+    EXPECT_EQ(safeArea().min.y, clear.min.y);
 }
 
 TEST_F(AdsSystemTest, AFreePlacedRectangleSitsWithItsTopLeftCornerThere) {
