@@ -8,10 +8,6 @@
 namespace busway {
 namespace {
 
-bool inBuild(const std::vector<std::string>& buildList, const std::string& scene) {
-    return std::find(buildList.begin(), buildList.end(), scene) != buildList.end();
-}
-
 // The level number of a "LevelN" scene; 0 for any other scene.
 int levelNumberOf(const std::string& scene) {
     for (int n = 1; n <= 99; ++n)
@@ -26,10 +22,13 @@ std::optional<std::string> playerStartScene(SettingsStore& store,
                                             const std::optional<std::string>& asked) {
     std::optional<std::string> scene = asked;
     if (!scene) {
-        // The furthest unlocked level this build holds.
-        for (int n = std::max(1, store.getInt(keys::UnlockedLevel)); n >= 1 && !scene; --n)
-            if (inBuild(buildList, scenes::level(n))) scene = scenes::level(n);
-        if (!scene) return std::nullopt;
+        // The furthest unlocked level this build holds (level 1 even when nothing is unlocked).
+        const int unlocked = std::max(1, store.getInt(keys::UnlockedLevel));
+        int furthest = 0;
+        for (const std::string& candidate : buildList)
+            if (const int n = levelNumberOf(candidate); n <= unlocked) furthest = std::max(furthest, n);
+        if (furthest == 0) return std::nullopt;
+        scene = scenes::level(furthest);
     }
     if (const int level = levelNumberOf(*scene); level > 0) {
         store.setInt(keys::level, level);

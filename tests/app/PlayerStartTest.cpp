@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "state/StoreKeys.h"
 
 namespace busway {
@@ -23,6 +25,9 @@ TEST(PlayerStartTest, StartsWhereTheLevelSelectionWould) {
         {"a new player", 0, kBuild, std::nullopt, "Level1", 1},
         {"a returning player", 3, kBuild, std::nullopt, "Level3", 3},
         {"unlocked beyond this build", 9, kBuild, std::nullopt, "Level3", 3},
+        {"unlocked as far as an int goes", std::numeric_limits<int>::max(), kBuild, std::nullopt,
+         "Level3", 3},
+        {"a build with a gap", 4, {"Level1", "Level3", "Level5"}, std::nullopt, "Level3", 3},
         {"a level asked for", 1, kBuild, "Level2", "Level2", 2},
         {"another scene asked for", 2, kBuild, "MainMenu", "MainMenu", 0},
         {"a build without levels", 0, {"Startup", "MainMenu"}, std::nullopt, std::nullopt, 0},

@@ -1,5 +1,6 @@
 #include "platform/core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -87,6 +88,12 @@ std::optional<T> readNumber(std::string_view text, NumberRange<T> range, std::st
     if (value && *value >= range.min && *value <= range.max) return value;
     error = std::string(what) + ": \"" + std::string(text) + "\" is not " + describeRange(range);
     return std::nullopt;
+}
+
+std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 #define BUSWAY_NUMBER_READER(T)                                                              \

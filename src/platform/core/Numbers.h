@@ -30,4 +30,7 @@ template <class T>
 std::optional<T> readNumber(std::string_view text, NumberRange<T> range, std::string& error,
                             std::string_view what);
 
+// a + b, held at the int32 limits instead of overflowing (rewards, cash, level numbers).
+std::int32_t saturatingAdd(std::int32_t a, std::int32_t b);
+
 }  // namespace busway
