@@ -1,6 +1,8 @@
 #include "platform/scenefile/JsonLocation.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace busway {
@@ -109,9 +111,20 @@ class Scanner {
         return true;
     }
 
-    // Skips one whole value, however deeply nested, without recursion.
-    bool skipValue() {
+    // Skips one whole value, however deeply nested, without recursion. With `duplicate`, it
+    // stops (false) at the first key its object already had and gives that key's offset.
+    bool skipValue(std::optional<std::size_t>* duplicate = nullptr) {
         std::vector<char> closers;
+        std::vector<std::set<std::string>> keysOfOpenObjects;
+        std::string key;
+        const auto nextKey = [&] {
+            skipWhitespace();
+            const std::size_t offset = pos_;
+            key.clear();
+            if (!readMemberKey(duplicate ? &key : nullptr)) return false;
+            if (duplicate && !keysOfOpenObjects.back().insert(key).second) *duplicate = offset;
+            return !(duplicate && *duplicate);
+        };
         while (true) {
             skipWhitespace();
             const char c = peek();
@@ -121,7 +134,10 @@ class Scanner {
                 skipWhitespace();
                 if (!consume(closer)) {
                     closers.push_back(closer);
-                    if (closer == '}' && !readMemberKey(nullptr)) return false;
+                    if (closer == '}') {
+                        keysOfOpenObjects.emplace_back();
+                        if (!nextKey()) return false;
+                    }
                     continue;
                 }
             } else if (!skipScalar()) {
@@ -132,11 +148,12 @@ class Scanner {
                 if (closers.empty()) return true;
                 skipWhitespace();
                 if (consume(closers.back())) {
+                    if (closers.back() == '}') keysOfOpenObjects.pop_back();
                     closers.pop_back();
                     continue;
                 }
                 if (!consume(',')) return false;
-                if (closers.back() == '}' && !readMemberKey(nullptr)) return false;
+                if (closers.back() == '}' && !nextKey()) return false;
                 break;
             }
         }
@@ -370,6 +387,18 @@ std::optional<TextPosition> locateJsonPointer(std::string_view text, std::string
 std::optional<TextPosition> locateJsonPointerValue(std::string_view text,
                                                    std::string_view pointer) {
     return positionOf(text, locateOffset(text, pointer, true));
+}
+
+std::optional<DuplicateKey> findDuplicateKey(std::string_view text) {
+    Scanner scanner(text);
+    scanner.skipByteOrderMark();
+    std::optional<std::size_t> duplicate;
+    scanner.skipValue(&duplicate);
+    if (!duplicate) return std::nullopt;
+    scanner.seek(*duplicate);
+    DuplicateKey found{*duplicate, {}};
+    scanner.readString(&found.key);
+    return found;
 }
 
 std::string formatLocation(const std::string& file, TextPosition position) {
