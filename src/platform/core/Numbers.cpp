@@ -86,7 +86,8 @@ std::optional<T> readNumber(std::string_view text, NumberRange<T> range, std::st
                             std::string_view what) {
     std::optional<T> value = readNumber<T>(text);
     if (value && *value >= range.min && *value <= range.max) return value;
-    error = std::string(what) + ": \"" + std::string(text) + "\" is not " + describeRange(range);
+    error = (what.empty() ? "" : std::string(what) + ": ") + "\"" + std::string(text) +
+            "\" is not " + describeRange(range);
     return std::nullopt;
 }
 

@@ -19,8 +19,8 @@ std::optional<T> readNumber(std::string_view text);
 template <class T>
 std::optional<T> readJsonNumber(const nlohmann::json& value);
 
-// The same with an inclusive range; `what` names the value in the error ("--seed"). On failure
-// the error says what was wrong ("--seed: \"-1\" is not a whole number from 0 to ...").
+// The same with an inclusive range; `what` names the value in the error ("--seed", or empty).
+// On failure the error says what was wrong ("--seed: \"-1\" is not a whole number from 0 to ...").
 template <class T>
 struct NumberRange {
     T min;
