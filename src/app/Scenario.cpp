@@ -30,6 +30,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce aggregate templates yet.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A bad line; caught per line by parseScenario, never leaves this file.
 struct LineError {
