@@ -25,6 +25,7 @@ constexpr double kMaxDurationSeconds = 3600;
 constexpr double kMaxDurationFrames = 1000000;
 constexpr const char* kDurationBounds = "a duration of at most 3600s (or 1000000f)";
 constexpr double kMaxPixel = 65535;
+constexpr double kMaxTilt = 16;  // g: more than any phone's accelerometer reads
 
 template <class... F>
 struct Overloaded : F... {
@@ -586,15 +587,15 @@ Action parseUntil(Args& args) {
 Action parseDrag(Args& args) {
     Drag drag;
     drag.path = args.path();
-    drag.dx = args.number("DX");
-    drag.dy = args.number("DY");
+    drag.dx = args.number("DX", -kMaxPixel, kMaxPixel);
+    drag.dy = args.number("DY", -kMaxPixel, kMaxPixel);
     args.expectWord("over");
     drag.over = args.duration();
     return drag;
 }
 
 Action parseTilt(Args& args) {
-    return Tilt{args.number("X")};
+    return Tilt{args.number("X", -kMaxTilt, kMaxTilt)};
 }
 
 Action parseAdsFill(Args& args) {
