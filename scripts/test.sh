@@ -10,8 +10,8 @@ jobs="$(nproc)"
 scripts/setup.sh build -DBUSWAY_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 # Simulated minutes of random play on every scene, and kill -9 at random moments of autoplay.
-build/tools/busway_monkey --minutes "${BUSWAY_MONKEY_MINUTES:-10}"
-tools/crash-trials.sh "${BUSWAY_CRASH_TRIALS:-50}" build
+build/tools/busway_monkey --minutes "${BUSWAY_MONKEY_MINUTES:-60}"
+tools/crash-trials.sh "${BUSWAY_CRASH_TRIALS:-100}" build
 
 if [ "${BUSWAY_SKIP_SANITIZERS:-0}" != "1" ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
