@@ -1,6 +1,5 @@
 #include "platform/core/SettingsFormat.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -60,7 +59,7 @@ void blankUnreadableNumbers(std::string& text) {
             inString = true;
             continue;
         }
-        if (!isNumberChar(c)) continue;
+        if (c != '-' && (c < '0' || c > '9')) continue;
         std::size_t end = i;
         while (end < text.size() && isNumberChar(text[end]))
             ++end;
