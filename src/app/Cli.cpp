@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
@@ -30,13 +31,15 @@ std::string defaultAssetsDir() {
 // unsigned seed. The option keeps its text; `number` reads it once the check has passed.
 template <class T>
 CLI::Validator bounded(NumberRange<T> range) {
+    std::ostringstream shown;
+    shown << "in [" << range.min << " - " << range.max << "]";
     return CLI::Validator(
         [range](std::string& text) {
             std::string error;
             readNumber<T>(text, range, error, "");
             return error;
         },
-        "");
+        shown.str());
 }
 
 template <class T>
@@ -79,9 +82,11 @@ int runCli(int argc, char** argv) {
                    "The assets folder (build.json, scenes, prefabs)");
     app.add_option("--data-dir", options.dataDir, "Where settings, the log and screenshots go");
     app.add_option("--seed", seed, "Seed of the game's random numbers")
-        ->check(bounded<std::uint64_t>({0, std::numeric_limits<std::uint64_t>::max()}))
+        ->type_name("UINT")
+        ->check(bounded<std::uint64_t>({0, std::numeric_limits<std::uint64_t>::max()}).description(""))
         ->capture_default_str();
     app.add_option("--frame-rate", frameRate, "Simulated frames per second when headless")
+        ->type_name("FLOAT")
         ->check(bounded<double>({1.0, 1000.0}))
         ->capture_default_str();
     CLI::Option* scenarioOption =
@@ -89,11 +94,13 @@ int runCli(int argc, char** argv) {
             ->check(CLI::ExistingFile);
     app.add_option("--run-for", runFor,
                    "Stop after this many seconds (simulated when headless, real in the window)")
+        ->type_name("FLOAT")
         ->check(bounded<double>({0.0, kMaxRunForSeconds}));
     app.add_option("--scene", startScene,
                    "Start in this scene of the build list (until the menus exist, the way to play "
                    "a level: --scene Level1)");
     app.add_option("--quality", quality, "Render quality preset, 0 (lowest) to 4 (highest)")
+        ->type_name("INT")
         ->check(bounded<std::int32_t>({0, QualitySettings::kLevelCount - 1}))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "Headless: play every level as a new player would")
