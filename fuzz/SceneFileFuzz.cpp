@@ -37,7 +37,8 @@ struct Workspace {
         assets = fs::path(pattern) / "assets";
         fs::create_directories(assets / "scenes");
         // The real prefabs, so instances in the input find something to copy.
-        fs::create_directory_symlink(fs::absolute(BUSWAY_ASSETS_DIR "/prefabs"), assets / "prefabs");
+        fs::create_directory_symlink(fs::absolute(BUSWAY_ASSETS_DIR "/prefabs"),
+                                     assets / "prefabs");
         source = std::make_unique<busway::SceneFileSource>(assets.string(),
                                                            std::vector<std::string>{kScene});
     }

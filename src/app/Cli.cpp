@@ -83,7 +83,8 @@ int runCli(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Where settings, the log and screenshots go");
     app.add_option("--seed", seed, "Seed of the game's random numbers")
         ->type_name("UINT")
-        ->check(bounded<std::uint64_t>({0, std::numeric_limits<std::uint64_t>::max()}).description(""))
+        ->check(
+            bounded<std::uint64_t>({0, std::numeric_limits<std::uint64_t>::max()}).description(""))
         ->capture_default_str();
     app.add_option("--frame-rate", frameRate, "Simulated frames per second when headless")
         ->type_name("FLOAT")

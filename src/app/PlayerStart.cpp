@@ -26,7 +26,8 @@ std::optional<std::string> playerStartScene(SettingsStore& store,
         const int unlocked = std::max(1, store.getInt(keys::UnlockedLevel));
         int furthest = 0;
         for (const std::string& candidate : buildList)
-            if (const int n = levelNumberOf(candidate); n <= unlocked) furthest = std::max(furthest, n);
+            if (const int n = levelNumberOf(candidate); n <= unlocked)
+                furthest = std::max(furthest, n);
         if (furthest == 0) return std::nullopt;
         scene = scenes::level(furthest);
     }

@@ -351,8 +351,9 @@ class Args {
     std::string fileInside(std::string_view what) {
         const Token& token = next();
         if (!staysInside(token.text))
-            fail(std::string(what) + " inside the folder the scenario runs in (no .., not absolute)",
-                 token);
+            fail(
+                std::string(what) + " inside the folder the scenario runs in (no .., not absolute)",
+                token);
         return token.text;
     }
 

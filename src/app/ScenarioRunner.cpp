@@ -86,7 +86,8 @@ int playSegment(const ScenarioFile& file, const Segment& segment, SessionOptions
         const std::vector<std::string> lines = Log::lines();
         for (std::size_t i = std::min(linesBeforeStart, lines.size()); i < lines.size(); ++i)
             why += "\n    " + lines[i];
-        player.fail(segment.launch->line, "the game did not start" + (why.empty() ? "" : ":" + why));
+        player.fail(segment.launch->line,
+                    "the game did not start" + (why.empty() ? "" : ":" + why));
         return 1;
     }
     for (const ScenarioCommand* command : segment.commands)

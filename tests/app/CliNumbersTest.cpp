@@ -37,9 +37,10 @@ TEST(CliNumbers, OutOfRangeOrMeaninglessValuesAreRefusedBeforeTheGameStarts) {
     }
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("busway-cli-test-" + std::to_string(::getpid()));
-    const test::GameRun fine = test::runGame(
-        "--data-dir " + data.string() + " --seed 18446744073709551615 --frame-rate 30 --run-for 0.5",
-        BUSWAY_TEST_FIXTURES "/demo");
+    const test::GameRun fine =
+        test::runGame("--data-dir " + data.string() +
+                          " --seed 18446744073709551615 --frame-rate 30 --run-for 0.5",
+                      BUSWAY_TEST_FIXTURES "/demo");
     EXPECT_EQ(fine.status, 0) << fine.output;
     std::filesystem::remove_all(data);
 }

@@ -128,7 +128,8 @@ SceneResult play(const SessionOptions& base, const std::string& scene, double mi
 }
 
 int runMonkey(int argc, char** argv) {
-    CLI::App app{"Random play on every scene; fails on an error line or a scene that will not start"};
+    CLI::App app{
+        "Random play on every scene; fails on an error line or a scene that will not start"};
     std::string assets = BUSWAY_SOURCE_DIR "/assets";
     std::string minutes = "1";
     std::string seed = "1";

@@ -43,7 +43,8 @@ bool readBounded(T& out, const nlohmann::json& value, const std::string& label,
         wrongType(reader, label, value);
         return false;
     }
-    const auto number = readJsonNumber<std::conditional_t<std::is_integral_v<T>, std::int32_t, T>>(value);
+    const auto number =
+        readJsonNumber<std::conditional_t<std::is_integral_v<T>, std::int32_t, T>>(value);
     if (!number) {
         reader.error("expected " + label + ", found " + value.dump() + ", out of its range");
         return false;

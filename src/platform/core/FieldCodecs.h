@@ -34,7 +34,8 @@ std::string typeNameOfJson(const nlohmann::json& value);
 void wrongType(FieldReader& reader, const std::string& expected, const nlohmann::json& value);
 // Reads a number into T (int or float), reporting one the type cannot hold. False on a fault.
 template <class T>
-bool readBounded(T& out, const nlohmann::json& value, const std::string& label, FieldReader& reader);
+bool readBounded(T& out, const nlohmann::json& value, const std::string& label,
+                 FieldReader& reader);
 }  // namespace codec
 
 template <class T>

@@ -97,9 +97,9 @@ std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-#define BUSWAY_NUMBER_READER(T)                                                              \
-    template std::optional<T> readNumber<T>(std::string_view);                               \
-    template std::optional<T> readJsonNumber<T>(const nlohmann::json&);                      \
+#define BUSWAY_NUMBER_READER(T)                                                             \
+    template std::optional<T> readNumber<T>(std::string_view);                              \
+    template std::optional<T> readJsonNumber<T>(const nlohmann::json&);                     \
     template std::optional<T> readNumber<T>(std::string_view, NumberRange<T>, std::string&, \
                                             std::string_view);
 BUSWAY_NUMBER_READER(std::int32_t)

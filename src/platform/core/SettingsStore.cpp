@@ -34,8 +34,8 @@ std::string nameKeys(const std::vector<std::string>& keys) {
     std::string names;
     for (std::size_t i = 0; i < keys.size() && i < kMaxKeysNamed; ++i) {
         if (i > 0) names += ", ";
-        names += nlohmann::json(keys[i]).dump(-1, ' ', false,
-                                              nlohmann::json::error_handler_t::replace);
+        names +=
+            nlohmann::json(keys[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     if (keys.size() > kMaxKeysNamed) {
         names += " and " + std::to_string(keys.size() - kMaxKeysNamed) + " more";
@@ -194,8 +194,8 @@ void SettingsStore::load() {
     }
     std::string asideError;
     const std::string aside = settings::keepAside(path_, asideError);
-    std::string outcome = aside.empty() ? "could not keep it aside (" + asideError + ")"
-                                        : "kept it as " + aside;
+    std::string outcome =
+        aside.empty() ? "could not keep it aside (" + asideError + ")" : "kept it as " + aside;
     const settings::FileRead previous =
         settings::readRegularFile(path_ + kPreviousSuffix, kMaxFileBytes);
     settings::Parsed parsed = settings::parse(previous.text);

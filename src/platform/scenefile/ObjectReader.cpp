@@ -5,8 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodecs.h"
-#include "platform/scenefile/Nesting.h"
 #include "platform/core/Scene.h"
+#include "platform/scenefile/Nesting.h"
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/scenefile/Wording.h"
 
@@ -172,8 +172,9 @@ SceneObject* ObjectReader::readObject(const json& object, const Members& m, bool
     }
     const Properties properties{m[kName], m[kTag], m[kActive], m[kTransform]};
     if (parent && depthOf(*parent) + 1 > kMaxObjectDepth) {
-        fault(node, FaultAt::Key, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
-                                      " levels here; this one and what it holds are left out");
+        fault(node, FaultAt::Key,
+              "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels here; this one and what it holds are left out");
         return nullptr;
     }
     if (instance)
@@ -197,8 +198,8 @@ SceneObject& ObjectReader::readInstance(const json& name, const Properties& prop
         const int depth = parent ? depthOf(*parent) + 1 : 0;
         if (prefab && depth + heightOf(prefab->root->transform()) > kMaxObjectDepth) {
             problem = "prefab " + inQuotes(name.get_ref<const std::string&>()) +
-                      " placed here nests objects deeper than " +
-                      std::to_string(kMaxObjectDepth) + " levels";
+                      " placed here nests objects deeper than " + std::to_string(kMaxObjectDepth) +
+                      " levels";
             prefab = nullptr;
         }
         if (!prefab) fault(nameNode, FaultAt::Value, problem);

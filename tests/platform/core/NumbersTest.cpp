@@ -19,14 +19,14 @@ TEST(Numbers, TextIsReadWholeAndWithinItsType) {
               std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(readNumber<double>("2.5"), 2.5);
     EXPECT_EQ(readNumber<float>("1e38"), 1e38f);
-    const char* refusedAsInt[] = {"", " 1", "1 ", "1x", "+1", "1.0", "1e3", "2147483648",
-                                  "99999999999999999999", "0x10"};
+    const char* refusedAsInt[] = {
+        "", " 1", "1 ", "1x", "+1", "1.0", "1e3", "2147483648", "99999999999999999999", "0x10"};
     for (const char* text : refusedAsInt)
         EXPECT_EQ(readNumber<std::int32_t>(text), std::nullopt) << '"' << text << '"';
     EXPECT_EQ(readNumber<std::uint64_t>("-1"), std::nullopt);
     EXPECT_EQ(readNumber<std::uint64_t>("18446744073709551616"), std::nullopt);
-    const char* refusedAsFloat[] = {"", "nan", "NaN", "inf", "-infinity", "1e39", "1e999", "1s",
-                                    "1,5"};
+    const char* refusedAsFloat[] = {"",     "nan",   "NaN", "inf", "-infinity",
+                                    "1e39", "1e999", "1s",  "1,5"};
     for (const char* text : refusedAsFloat)
         EXPECT_EQ(readNumber<float>(text), std::nullopt) << '"' << text << '"';
     EXPECT_EQ(readNumber<double>("1e300"), 1e300);
@@ -39,7 +39,8 @@ TEST(Numbers, JsonValuesAreReadWithinTheirType) {
     EXPECT_EQ(readJsonNumber<std::int32_t>(json(7.5)), std::nullopt);
     EXPECT_EQ(readJsonNumber<std::int32_t>(json(1e20)), std::nullopt);
     EXPECT_EQ(readJsonNumber<std::int32_t>(json(2147483648.0)), std::nullopt);
-    EXPECT_EQ(readJsonNumber<std::int32_t>(json(-2147483648.0)), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(readJsonNumber<std::int32_t>(json(-2147483648.0)),
+              std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(readJsonNumber<std::int32_t>(json(std::uint64_t{4294967306})), std::nullopt);
     EXPECT_EQ(readJsonNumber<std::int64_t>(json(9.3e18)), std::nullopt);
     EXPECT_EQ(readJsonNumber<std::int32_t>(json("7")), std::nullopt);

@@ -48,7 +48,8 @@ void writeText(const fs::path& path, const std::string& text) {
 std::vector<std::string> temporaries(const std::string& path) {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
-        if (entry.path().filename().string().starts_with(fs::path(path).filename().string() + ".tmp"))
+        if (entry.path().filename().string().starts_with(fs::path(path).filename().string() +
+                                                         ".tmp"))
             found.push_back(entry.path().string());
     return found;
 }
@@ -404,11 +405,13 @@ TEST_F(SettingsStoreFile, ADamagedFileRollsBackToThePreviousGoodCopy) {
         SettingsStore store(path_, kNoBackgroundWrites);
         EXPECT_EQ(store.getInt("level"), 3);
         EXPECT_EQ(store.getInt("TotalEarning"), 900);
-        EXPECT_EQ(logLinesMentioning(path_),
-                  std::vector<std::string>{"Settings file " + path_ +
-                                           " is damaged (parse error at byte 48); kept it as " +
-                                           path_ + ".damaged and rolled back to the previous "
-                                           "good copy " + path_ + ".previous"});
+        EXPECT_EQ(
+            logLinesMentioning(path_),
+            std::vector<std::string>{"Settings file " + path_ +
+                                     " is damaged (parse error at byte 48); kept it as " + path_ +
+                                     ".damaged and rolled back to the previous "
+                                     "good copy " +
+                                     path_ + ".previous"});
     }
     // The file itself is rebuilt from the copy.
     EXPECT_EQ(SettingsStore(path_).getInt("TotalEarning"), 900);
@@ -492,7 +495,8 @@ TEST_F(SettingsStoreFile, KeysSetTogetherAreSavedTogether) {
         if (text.empty()) continue;
         const auto values = nlohmann::json::parse(text)["values"];
         const int earning = values["Earning"]["int"];
-        if (values["TotalEarning"]["int"] != earning * 2 || values["UnlockedLevel"]["int"] != earning)
+        if (values["TotalEarning"]["int"] != earning * 2 ||
+            values["UnlockedLevel"]["int"] != earning)
             ++mismatches;
     }
     done = true;

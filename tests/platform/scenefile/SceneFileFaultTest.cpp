@@ -46,14 +46,16 @@ TEST_P(SceneFileFaultTest, ReportsEachFaultAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SceneFileFaultTest,
     ::testing::Values(
-        FaultCase{"float beyond its type",
-                  probeScene(R"("speed": 1e39)"),
-                  {},
-                  kAt + "3:69: " + kLevel + ".speed: expected number, found 1e+39, out of its range"},
-        FaultCase{"integer beyond its type",
-                  probeScene(R"("count": 1e20)"),
-                  {},
-                  kAt + "3:69: " + kLevel + ".count: expected integer, found 1e+20, out of its range"},
+        FaultCase{
+            "float beyond its type",
+            probeScene(R"("speed": 1e39)"),
+            {},
+            kAt + "3:69: " + kLevel + ".speed: expected number, found 1e+39, out of its range"},
+        FaultCase{
+            "integer beyond its type",
+            probeScene(R"("count": 1e20)"),
+            {},
+            kAt + "3:69: " + kLevel + ".count: expected integer, found 1e+20, out of its range"},
         FaultCase{"integer that would wrap",
                   probeScene(R"("count": 4294967306)"),
                   {},

@@ -66,14 +66,14 @@ TEST(SceneFileSafety, DeepNestingIsAFaultNotACrash) {
     assets.scene("Deep", deep + "]}");
     constexpr int kChain = 10000;
     for (int i = 0; i < kChain; ++i)
-        assets.prefab("p" + std::to_string(i),
-                      R"({"name": "link", "children": [{"prefab": "p)" + std::to_string(i + 1) +
-                          "\"}]}");
+        assets.prefab("p" + std::to_string(i), R"({"name": "link", "children": [{"prefab": "p)" +
+                                                   std::to_string(i + 1) + "\"}]}");
     assets.prefab("p" + std::to_string(kChain), R"({"name": "end"})");
     assets.scene("Chain", R"({"objects": [{"prefab": "p0"}]})");
     SceneFileSource source(assets.dir(), {"Deep", "Chain"});
     const std::pair<const char*, const char*> cases[] = {
-        {"Deep", "objects nest deeper than 64 levels here; this one and what it holds are left out"},
+        {"Deep",
+         "objects nest deeper than 64 levels here; this one and what it holds are left out"},
         {"Chain", "prefabs nest deeper than 16 levels (p0 > ... > p15 > p16)"},
     };
     for (const auto& [scene, fault] : cases) {
