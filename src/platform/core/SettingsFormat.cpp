@@ -124,7 +124,8 @@ Parsed parse(std::string text) {
     result.version = *number;
     const auto entries = file.find("values");
     if (entries == file.end() || !entries->is_object()) {
-        result.problem = "no \"values\" object";
+        // A newer game may keep its values elsewhere: nothing here to read, nothing damaged.
+        if (result.version == kFileVersion) result.problem = "no \"values\" object";
         return result;
     }
     for (const auto& [key, entry] : entries->items()) {

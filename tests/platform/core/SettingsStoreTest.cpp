@@ -374,22 +374,35 @@ TEST_F(SettingsStoreFile, AnEntryItCannotReadIsDroppedAlone) {
 
 TEST_F(SettingsStoreFile, AFileFromANewerVersionIsReadButNeverOverwritten) {
     fs::create_directories(fs::path(path_).parent_path());
-    const std::string text =
-        R"({"version":2,"values":{"level":{"int":4},"shiny":{"colour":"red"}},"more":[]})";
-    writeText(path_, text);
-    {
-        SettingsStore store(path_, kNoBackgroundWrites);
-        EXPECT_TRUE(store.readOnly());
-        EXPECT_EQ(store.getInt("level"), 4);
-        EXPECT_TRUE(Log::contains("Settings file " + path_ +
-                                  " is from a newer version of the game (2); this one reads it "
-                                  "but will not save"));
-        store.setInt("level", 5);
-        store.flush();
-        EXPECT_EQ(store.getInt("level"), 5);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int32_t level;  // as read; 0 when this version cannot find it
+    };
+    const Case cases[] = {
+        {"values it understands",
+         R"({"version":2,"values":{"level":{"int":4},"shiny":{"colour":"red"}},"more":[]})", 4},
+        {"values kept elsewhere", R"({"version":3,"slots":[{"level":7}]})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(path_, c.text);
+        Log::clear();
+        {
+            SettingsStore store(path_, kNoBackgroundWrites);
+            EXPECT_TRUE(store.readOnly());
+            EXPECT_EQ(store.getInt("level"), c.level);
+            EXPECT_EQ(logLinesMentioning("newer version").size(), 1u);
+            store.setInt("level", 5);
+            store.flush();
+            EXPECT_EQ(store.getInt("level"), 5);
+        }
+        EXPECT_EQ(readText(path_), c.text);
+        EXPECT_FALSE(fs::exists(path_ + ".damaged"));
     }
-    EXPECT_EQ(readText(path_), text);
-    EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+    EXPECT_TRUE(Log::contains("Settings file " + path_ +
+                              " is from a newer version of the game (3); this one reads it but "
+                              "will not save"));
 }
 
 TEST_F(SettingsStoreFile, ADamagedFileRollsBackToThePreviousGoodCopy) {
