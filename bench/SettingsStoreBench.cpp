@@ -61,6 +61,20 @@ void BM_SetIntUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntUnchanged);
 
+// A completed level's reward, balance and unlock, stored as one step during a frame.
+void BM_SetTogetherDuringFrame(benchmark::State& state) {
+    TempFolder folder;
+    if (!folder.ok()) return state.SkipWithError("cannot create a temp folder");
+    SettingsStore store(folder.settingsFile().string());
+    fillLikeTheGame(store);
+    std::int32_t cash = 0;
+    for (auto _ : state) {
+        ++cash;
+        store.setTogether({{"Earning", cash}, {"TotalEarning", cash * 2}, {"UnlockedLevel", cash}});
+    }
+}
+BENCHMARK(BM_SetTogetherDuringFrame);
+
 void BM_GetInt(benchmark::State& state) {
     SettingsStore store;
     fillLikeTheGame(store);
@@ -82,6 +96,22 @@ void BM_FlushFortyKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlushFortyKeys)->Unit(benchmark::kMicrosecond);
+
+// What the game pays at start: the folder lock, reading and checking the file, and comparing it
+// with the previous good copy (already up to date here, as on every start but the first).
+void BM_OpenFortyKeys(benchmark::State& state) {
+    TempFolder folder;
+    if (!folder.ok()) return state.SkipWithError("cannot create a temp folder");
+    {
+        SettingsStore store(folder.settingsFile().string(), std::chrono::hours(1));
+        fillLikeTheGame(store);
+    }
+    for (auto _ : state) {
+        SettingsStore store(folder.settingsFile().string(), std::chrono::hours(1));
+        benchmark::DoNotOptimize(store.getInt("Level7"));
+    }
+}
+BENCHMARK(BM_OpenFortyKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace busway

@@ -14,14 +14,26 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Numbers.h"
+
 namespace busway {
 namespace scenario {
 namespace {
+
+// Bounds that keep a typo from running a scenario for days (60 Hz: an hour is 216000 frames).
+constexpr double kMaxDurationSeconds = 3600;
+constexpr double kMaxDurationFrames = 1000000;
+constexpr const char* kDurationBounds = "a duration of at most 3600s (or 1000000f)";
+constexpr double kMaxPixel = 65535;
+constexpr double kMaxTilt = 16;  // g: more than any phone's accelerometer reads
 
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce aggregate templates yet.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A bad line; caught per line by parseScenario, never leaves this file.
 struct LineError {
@@ -137,16 +149,10 @@ bool isNumberText(std::string_view text, bool& integer) {
            !(whole.empty() && fraction.empty());
 }
 
+// The number of a token isNumberText accepts; nothing when T cannot hold it.
 template <class T>
 std::optional<T> convert(std::string_view text) {
-    text = withoutSign(text, true);
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
-    }
-    return value;
+    return readNumber<T>(withoutSign(text, true));
 }
 
 std::optional<double> parseNumber(const Token& token) {
@@ -170,6 +176,17 @@ std::optional<Duration> parseDuration(const Token& token, bool framesAllowed) {
         return Duration{*frames, true};
     }
     return std::nullopt;
+}
+
+bool withinBounds(const Duration& duration) {
+    return duration.amount <= (duration.frames ? kMaxDurationFrames : kMaxDurationSeconds);
+}
+
+// A file name below the folder the scenario runs in: no absolute path, no way up.
+bool staysInside(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_name()) return false;
+    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
 }
 
 constexpr std::array<std::pair<Comparison, std::string_view>, 6> kComparisons = {{
@@ -331,6 +348,15 @@ class Args {
         return token.text;
     }
 
+    std::string fileInside(std::string_view what) {
+        const Token& token = next();
+        if (!staysInside(token.text))
+            fail(
+                std::string(what) + " inside the folder the scenario runs in (no .., not absolute)",
+                token);
+        return token.text;
+    }
+
     std::string path() {
         const Token& token = next();
         if (token.text.starts_with('@')) fail("a PATH without '@'", token);
@@ -367,6 +393,7 @@ class Args {
         const Token& token = next();
         const std::optional<Duration> duration = parseDuration(token, true);
         if (!duration) fail("a duration like 2.5s or 30f", token);
+        if (!withinBounds(*duration)) fail(kDurationBounds, token);
         return *duration;
     }
 
@@ -374,6 +401,7 @@ class Args {
         const Token& token = next();
         const std::optional<Duration> duration = parseDuration(token, false);
         if (!duration) fail("a duration in seconds like 0.3s", token);
+        if (!withinBounds(*duration)) fail(kDurationBounds, token);
         return duration->amount;
     }
 
@@ -470,8 +498,8 @@ Expect parsePixel(Args& args) {
         return static_cast<int>(args.number(what, 0, 255));
     };
     ExpectPixel pixel;
-    pixel.x = static_cast<int>(args.number("X", 0));
-    pixel.y = static_cast<int>(args.number("Y", 0));
+    pixel.x = static_cast<int>(args.number("X", 0, kMaxPixel));
+    pixel.y = static_cast<int>(args.number("Y", 0, kMaxPixel));
     pixel.red = channel("R");
     pixel.green = channel("G");
     pixel.blue = channel("B");
@@ -560,15 +588,15 @@ Action parseUntil(Args& args) {
 Action parseDrag(Args& args) {
     Drag drag;
     drag.path = args.path();
-    drag.dx = args.number("DX");
-    drag.dy = args.number("DY");
+    drag.dx = args.number("DX", -kMaxPixel, kMaxPixel);
+    drag.dy = args.number("DY", -kMaxPixel, kMaxPixel);
     args.expectWord("over");
     drag.over = args.duration();
     return drag;
 }
 
 Action parseTilt(Args& args) {
-    return Tilt{args.number("X")};
+    return Tilt{args.number("X", -kMaxTilt, kMaxTilt)};
 }
 
 Action parseAdsFill(Args& args) {
@@ -609,7 +637,7 @@ Action parseWindow(Args& args) {
 }
 
 Action parseScreenshot(Args& args) {
-    return Screenshot{args.name("a FILE")};
+    return Screenshot{args.fileInside("a FILE")};
 }
 
 struct CommandSyntax {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -78,8 +79,15 @@ int playSegment(const ScenarioFile& file, const Segment& segment, SessionOptions
         applyStoreValue(session.store(), seed->key, seed->value);
 
     ScenarioPlayer player(session, file.path, out);
+    const std::size_t linesBeforeStart = Log::lines().size();
     if (!session.start()) {
-        player.fail(segment.launch->line, "the game did not start");
+        // The log says why; echo is off, so the scenario's own output must.
+        std::string why;
+        const std::vector<std::string> lines = Log::lines();
+        for (std::size_t i = std::min(linesBeforeStart, lines.size()); i < lines.size(); ++i)
+            why += "\n    " + lines[i];
+        player.fail(segment.launch->line,
+                    "the game did not start" + (why.empty() ? "" : ":" + why));
         return 1;
     }
     for (const ScenarioCommand* command : segment.commands)

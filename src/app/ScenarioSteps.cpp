@@ -19,6 +19,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce aggregate templates yet.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";

@@ -9,6 +9,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SettingsStore.h"
@@ -131,13 +132,16 @@ void GameplayScript::LevelCompleted() {
     AudioScript::instance->PlayLevelCompleteSound();
     isGameComplete = true;
     earning = Random::global().range(kMinReward, kRewardBound);
-    store().setInt(keys::Earning, earning);
-    store().setInt(keys::TotalEarning,
-                   store().getInt(keys::TotalEarning) + store().getInt(keys::Earning));
-    stopFollowing();
+    // One step, so no save holds the reward without the cash or the unlock.
+    SettingsStore::Values reward = {
+        {keys::Earning, earning},
+        {keys::TotalEarning, saturatingAdd(store().getInt(keys::TotalEarning), earning)}};
     // Replaying an earlier level pays but unlocks nothing.
     const int unlocked = store().getInt(keys::UnlockedLevel);
-    if (unlocked == store().getInt(keys::level)) store().setInt(keys::UnlockedLevel, unlocked + 1);
+    if (unlocked == store().getInt(keys::level))
+        reward.emplace(keys::UnlockedLevel, saturatingAdd(unlocked, 1));
+    store().setTogether(reward);
+    stopFollowing();
     startSequence(completion());
 }
 
@@ -302,7 +306,7 @@ void GameplayScript::NextButton() {
     if (!startLeaving()) return;
     Time::setScale(1.0f);
     AudioScript::instance->PlayClickSound();
-    const int next = store().getInt(keys::level) + 1;
+    const int next = saturatingAdd(store().getInt(keys::level), 1);
     store().setInt(keys::level, next);
     SceneManager& scenes = Engine::current().scenes();
     // A build that ends before the last level goes back to the menu after its own last one,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "state/StoreKeys.h"
 
 namespace busway {

@@ -57,6 +57,17 @@ TEST_F(ScenarioFiles, AFailedExpectationEndsItsScenarioWithExpectedAndSaw) {
     EXPECT_TRUE(r.output.ends_with("1 passed, 1 failed\n")) << r.output;
 }
 
+TEST_F(ScenarioFiles, AGameThatDoesNotStartSaysWhy) {
+    const std::string file = write("away.scenario", "launch scene ../../etc/passwd\n");
+    const GameRun r = runGame("--scenario " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(file + ":1: the game did not start:\n    "), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("    Scene \"../../etc/passwd\" is not in the build list"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST_F(ScenarioFiles, ClicksOnCoveredOrInactiveWidgetsFail) {
     const std::string covered =
         write("covered.scenario", "launch\nclick Canvas/Help\nclick Canvas/Start\n");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -185,6 +187,13 @@ TEST_P(Reward, IsDrawnFrom300To499AndPaidIntoTheBalance) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Reward, ::testing::Values(1u, 2u, 99u, 123456789u));
 
+TEST_F(GameplayScriptTest, TheBalanceStopsAtTheLargestIntInsteadOfTurningNegative) {
+    t.store().setInt(keys::TotalEarning, std::numeric_limits<int>::max() - 100);
+    drive();
+    controller().LevelCompleted();
+    EXPECT_EQ(stored(keys::TotalEarning), std::numeric_limits<int>::max());
+}
+
 TEST_F(GameplayScriptTest, TheCompletionDialogOpensAfterOneRealSecondEvenWhenFrozen) {
     drive();
     controller().LevelCompleted();
@@ -222,7 +231,10 @@ TEST_P(Unlock, OnlyTheHighestUnlockedLevelUnlocksTheNext) {
 INSTANTIATE_TEST_SUITE_P(Levels, Unlock,
                          ::testing::Values(UnlockCase{5, 5, 6}, UnlockCase{2, 6, 6},
                                            UnlockCase{7, 6, 6}, UnlockCase{14, 14, 15},
-                                           UnlockCase{0, 0, 1}));
+                                           UnlockCase{0, 0, 1},
+                                           UnlockCase{std::numeric_limits<int>::max(),
+                                                      std::numeric_limits<int>::max(),
+                                                      std::numeric_limits<int>::max()}));
 
 struct RateUsCase {
     int level;

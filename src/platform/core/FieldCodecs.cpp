@@ -1,6 +1,7 @@
 #include "platform/core/FieldCodecs.h"
 
 #include "platform/core/Describe.h"
+#include "platform/core/Numbers.h"
 
 namespace busway {
 
@@ -32,6 +33,28 @@ void wrongType(FieldReader& reader, const std::string& expected, const nlohmann:
     reader.error("expected " + expected + ", found " + typeNameOfJson(value));
 }
 
+template <class T>
+bool readBounded(T& out, const nlohmann::json& value, const std::string& label,
+                 FieldReader& reader) {
+    // A fraction is no integer; a number of the wrong size is reported as out of range below.
+    const bool fraction = std::is_integral_v<T> && value.is_number_float() &&
+                          std::floor(value.get<double>()) != value.get<double>();
+    if (!value.is_number() || fraction) {
+        wrongType(reader, label, value);
+        return false;
+    }
+    const auto number =
+        readJsonNumber<std::conditional_t<std::is_integral_v<T>, std::int32_t, T>>(value);
+    if (!number) {
+        reader.error("expected " + label + ", found " + value.dump() + ", out of its range");
+        return false;
+    }
+    out = *number;
+    return true;
+}
+template bool readBounded<int>(int&, const nlohmann::json&, const std::string&, FieldReader&);
+template bool readBounded<float>(float&, const nlohmann::json&, const std::string&, FieldReader&);
+
 }  // namespace codec
 
 namespace {
@@ -61,12 +84,12 @@ bool readArgument(const nlohmann::json& arg, ArgKind kind, Value& out, FieldRead
             return true;
         case ArgKind::Int:
             if (!arg.is_number_integer()) break;
-            out = arg.get<int>();
-            return true;
+            out = 0;
+            return codec::readBounded(std::get<int>(out), arg, argKindName(kind), r);
         case ArgKind::Float:
             if (!arg.is_number()) break;
-            out = arg.get<float>();
-            return true;
+            out = 0.0f;
+            return codec::readBounded(std::get<float>(out), arg, argKindName(kind), r);
         case ArgKind::Bool:
             if (!arg.is_boolean()) break;
             out = arg.get<bool>();

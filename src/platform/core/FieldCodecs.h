@@ -32,6 +32,10 @@ struct PrefabRef {
 namespace codec {
 std::string typeNameOfJson(const nlohmann::json& value);
 void wrongType(FieldReader& reader, const std::string& expected, const nlohmann::json& value);
+// Reads a number into T (int or float), reporting one the type cannot hold. False on a fault.
+template <class T>
+bool readBounded(T& out, const nlohmann::json& value, const std::string& label,
+                 FieldReader& reader);
 }  // namespace codec
 
 template <class T>
@@ -43,13 +47,7 @@ template <>
 struct FieldCodec<int> : PlainCopy<int> {
     static std::string label() { return "integer"; }
     static void read(int& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_number_integer()) {
-            out = v.get<int>();
-        } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-            out = static_cast<int>(v.get<double>());
-        } else {
-            codec::wrongType(r, label(), v);
-        }
+        codec::readBounded(out, v, label(), r);
     }
 };
 
@@ -57,10 +55,7 @@ template <>
 struct FieldCodec<float> : PlainCopy<float> {
     static std::string label() { return "number"; }
     static void read(float& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_number())
-            out = v.get<float>();
-        else
-            codec::wrongType(r, label(), v);
+        codec::readBounded(out, v, label(), r);
     }
 };
 
@@ -98,8 +93,10 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>>
             return codec::wrongType(r, label(), v);
         for (const auto& e : v)
             if (!e.is_number()) return codec::wrongType(r, label(), v);
-        for (int i = 0; i < N; ++i)
-            out[i] = i < static_cast<int>(v.size()) ? v[i].get<float>() : 1.0f;
+        glm::vec<N, float, glm::defaultp> read(1.0f);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!codec::readBounded(read[static_cast<int>(i)], v[i], label(), r)) return;
+        out = read;
     }
 };
 

@@ -1,32 +1,24 @@
 #include "platform/core/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SettingsFiles.h"
+#include "platform/core/SettingsFormat.h"
 
 namespace busway {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
-constexpr int kFileVersion = 1;
-constexpr const char* kTempSuffix = ".tmp";
-
-std::string describeErrno(int error) {
-    return std::system_category().message(error);
-}
+constexpr const char* kLockSuffix = ".lock";
+constexpr const char* kPreviousSuffix = ".previous";
+constexpr std::size_t kMaxKeysNamed = 5;
 
 bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
     if (a.index() != b.index()) return false;
@@ -37,192 +29,25 @@ bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
     return a == b;
 }
 
-// JSON numbers cannot hold NaN or infinities, so those are spelled out.
-json floatToJson(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    // A float widens to a double exactly, and the double is written with all its digits.
-    return static_cast<double>(value);
+// "\"a\", \"b\" and 3 more", quoted as JSON so control characters cannot break the log line.
+std::string nameKeys(const std::vector<std::string>& keys) {
+    std::string names;
+    for (std::size_t i = 0; i < keys.size() && i < kMaxKeysNamed; ++i) {
+        if (i > 0) names += ", ";
+        names +=
+            nlohmann::json(keys[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    if (keys.size() > kMaxKeysNamed) {
+        names += " and " + std::to_string(keys.size() - kMaxKeysNamed) + " more";
+    }
+    return names;
 }
 
-std::optional<float> floatFromJson(const json& value) {
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        if (std::abs(number) > std::numeric_limits<float>::max()) return std::nullopt;
-        return static_cast<float>(number);
-    }
-    if (value == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (value == "Infinity") return std::numeric_limits<float>::infinity();
-    if (value == "-Infinity") return -std::numeric_limits<float>::infinity();
+std::optional<std::string> whyUnusable(const settings::FileRead& file,
+                                       const settings::Parsed& parsed) {
+    if (!file.error.empty()) return "is unreadable (" + file.error + ")";
+    if (parsed.problem) return "is damaged (" + *parsed.problem + ")";
     return std::nullopt;
-}
-
-std::optional<std::int32_t> intFromJson(const json& value) {
-    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(kMax)) return std::nullopt;
-        return static_cast<std::int32_t>(number);
-    }
-    if (!value.is_number_integer()) return std::nullopt;
-    const auto number = value.get<std::int64_t>();
-    if (number < kMin || number > kMax) return std::nullopt;
-    return static_cast<std::int32_t>(number);
-}
-
-std::optional<SettingsStore::Value> valueFromJson(const json& entry) {
-    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto member = entry.begin();
-    const std::string& type = member.key();
-    const json& value = member.value();
-    if (type == "int") return intFromJson(value);
-    if (type == "float") return floatFromJson(value);
-    if (type == "string" && value.is_string()) return value.get<std::string>();
-    return std::nullopt;
-}
-
-std::string serialize(const SettingsStore::Values& values) {
-    json entries = json::object();
-    for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            entries[key] = {{"int", *i}};
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            entries[key] = {{"float", floatToJson(*f)}};
-        } else {
-            entries[key] = {{"string", std::get<std::string>(value)}};
-        }
-    }
-    const json file = {{"version", kFileVersion}, {"values", std::move(entries)}};
-    // Invalid UTF-8 in a key or string is written as U+FFFD instead of failing the whole save.
-    return file.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// Returns why the text is not a settings file, or nothing when `values` now holds its contents.
-std::optional<std::string> parse(const std::string& text, SettingsStore::Values& values) {
-    if (text.empty()) return "the file is empty";
-    json file;
-    try {
-        file = json::parse(text);
-    } catch (const json::parse_error& error) {
-        return "parse error at byte " + std::to_string(error.byte);
-    }
-    if (!file.is_object()) return "it is not a JSON object";
-    const auto version = file.find("version");
-    if (version == file.end() || !version->is_number_integer()) return "no \"version\" number";
-    if (*version != kFileVersion) return "unsupported version " + version->dump();
-    const auto entries = file.find("values");
-    if (entries == file.end() || !entries->is_object()) return "no \"values\" object";
-    for (const auto& [key, entry] : entries->items()) {
-        auto value = valueFromJson(entry);
-        if (!value) {
-            return "\"" + key + "\" is not {\"int\": n}, {\"float\": x} or {\"string\": \"s\"}";
-        }
-        values.emplace(key, std::move(*value));
-    }
-    return std::nullopt;
-}
-
-struct FileRead {
-    bool exists = false;
-    std::string text;
-    std::string error;  // set when the file exists but could not be read
-};
-
-FileRead readFile(const std::string& path) {
-    FileRead result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        result.exists = error != ENOENT && error != ENOTDIR;
-        if (result.exists) result.error = describeErrno(error);
-        return result;
-    }
-    result.exists = true;
-    char buffer[16 * 1024];
-    while (true) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            result.text.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            result.error = describeErrno(errno);
-            break;
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
-bool writeAll(int fd, const std::string& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t count = ::write(fd, contents.data() + done, contents.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// The rename is only durable once the folder entry itself is on disk.
-std::string syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return "cannot open folder " + folder.string() + ": " + describeErrno(errno);
-    std::string error;
-    // Some file systems cannot sync a folder (EINVAL); the rename has still happened.
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        error = "cannot sync folder " + folder.string() + ": " + describeErrno(errno);
-    }
-    ::close(fd);
-    return error;
-}
-
-// Writes a complete temporary file next to the target and renames it over the target, so a crash
-// at any moment leaves either the old or the new contents. Returns what failed, or empty.
-std::string writeAtomically(const std::string& target, const std::string& contents) {
-    const fs::path folder =
-        fs::path(target).has_parent_path() ? fs::path(target).parent_path() : fs::path(".");
-    std::error_code folderError;
-    fs::create_directories(folder, folderError);
-    if (folderError) {
-        return "cannot create folder " + folder.string() + ": " + folderError.message();
-    }
-
-    const std::string temp = target + kTempSuffix;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + temp + ": " + describeErrno(errno);
-    std::string error;
-    if (!writeAll(fd, contents)) {
-        error = "cannot write " + temp + ": " + describeErrno(errno);
-    } else if (::fsync(fd) != 0) {
-        error = "cannot sync " + temp + ": " + describeErrno(errno);
-    }
-    if (::close(fd) != 0 && error.empty()) {
-        error = "cannot close " + temp + ": " + describeErrno(errno);
-    }
-    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = "cannot rename " + temp + " to " + target + ": " + describeErrno(errno);
-    }
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    return syncFolder(folder);
-}
-
-// Moves a bad file out of the way under a name not yet taken; returns the log line's ending.
-std::string keepAside(const std::string& path) {
-    std::string aside = path + ".damaged";
-    std::error_code ignored;
-    for (int suffix = 1; fs::exists(fs::symlink_status(aside, ignored)); ++suffix) {
-        aside = path + ".damaged." + std::to_string(suffix);
-    }
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        return "could not keep it aside (" + describeErrno(errno) + ") and started from defaults";
-    }
-    return "kept it as " + aside + " and started from defaults";
 }
 
 }  // namespace
@@ -297,23 +122,46 @@ std::string SettingsStore::defaultDataDir() {
     return {};
 }
 
+bool SettingsStore::assign(const std::string& key, Value value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(key, std::move(value));
+        return true;
+    }
+    // Scripts often store the same value every frame; that is no change.
+    if (sameValue(found->second, value)) return false;
+    found->second = std::move(value);
+    return true;
+}
+
+bool SettingsStore::noteChange() {
+    const bool wasIdle = revision_ == attemptedRevision_;
+    ++revision_;
+    return wasIdle;
+}
+
 void SettingsStore::set(const std::string& key, Value value) {
-    bool wasClean = false;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        auto found = values_.find(key);
-        if (found == values_.end()) {
-            values_.emplace(key, std::move(value));
-        } else if (sameValue(found->second, value)) {
-            return;  // scripts often store the same value every frame; that is no change
-        } else {
-            found->second = std::move(value);
-        }
-        wasClean = revision_ == attemptedRevision_;
-        ++revision_;
+        if (!assign(key, std::move(value))) return;
+        wake = noteChange();
     }
     // The writer only sleeps on this when it had nothing to do, so later changes skip the wake.
-    if (wasClean) wakeWriter_.notify_one();
+    if (wake) wakeWriter_.notify_one();
+}
+
+void SettingsStore::setTogether(const Values& values) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        bool changed = false;
+        for (const auto& [key, value] : values)
+            changed = assign(key, value) || changed;
+        if (!changed) return;
+        wake = noteChange();
+    }
+    if (wake) wakeWriter_.notify_one();
 }
 
 template <class T>
@@ -326,22 +174,71 @@ T SettingsStore::get(const std::string& key, const T& defaultValue) const {
 }
 
 void SettingsStore::load() {
-    // A writer killed before its rename leaves this behind; the real file is still whole.
-    std::error_code ignored;
-    fs::remove(path_ + kTempSuffix, ignored);
+    lock_ = std::make_unique<settings::FileLock>(path_ + kLockSuffix);
+    if (lock_->state() == settings::FileLock::State::HeldElsewhere) {
+        readOnly_ = true;
+        Log::info("Settings file " + path_ +
+                  " is in use: the game is already running on this data folder, so this copy "
+                  "will not save");
+    } else if (lock_->state() == settings::FileLock::State::Held) {
+        // Writers killed before their rename leave these behind; the real file is still whole.
+        settings::removeStaleTemporaries(path_);
+    }
 
-    const FileRead file = readFile(path_);
-    if (!file.exists) return;
-    std::string problem;
-    if (!file.error.empty()) {
-        problem = "is unreadable (" + file.error + ")";
-    } else if (auto reason = parse(file.text, values_)) {
-        values_.clear();
-        problem = "is damaged (" + *reason + ")";
-    } else {
+    const std::optional<std::string> problem = loadFile();
+    if (!problem) return;
+    if (readOnly_) {
+        // The copy that holds the lock owns the file and its damage.
+        Log::info("Settings file " + path_ + " " + *problem + "; started from defaults");
         return;
     }
-    Log::info("Settings file " + path_ + " " + problem + "; " + keepAside(path_));
+    std::string asideError;
+    const std::string aside = settings::keepAside(path_, asideError);
+    std::string outcome =
+        aside.empty() ? "could not keep it aside (" + asideError + ")" : "kept it as " + aside;
+    const settings::FileRead previous =
+        settings::readRegularFile(path_ + kPreviousSuffix, kMaxFileBytes);
+    settings::Parsed parsed = settings::parse(previous.text);
+    if (previous.error.empty() && !parsed.problem && parsed.version == settings::kFileVersion) {
+        values_ = std::move(parsed.values);
+        noteChange();  // the next save rebuilds the file from the copy
+        outcome += " and rolled back to the previous good copy " + path_ + kPreviousSuffix;
+    } else {
+        outcome += " and started from defaults";
+    }
+    Log::info("Settings file " + path_ + " " + *problem + "; " + outcome);
+}
+
+std::optional<std::string> SettingsStore::loadFile() {
+    const settings::FileRead file = settings::readRegularFile(path_, kMaxFileBytes);
+    if (!file.exists) return std::nullopt;
+    settings::Parsed parsed;
+    if (file.error.empty()) parsed = settings::parse(file.text);
+    if (auto problem = whyUnusable(file, parsed)) return problem;
+
+    values_ = std::move(parsed.values);
+    if (!parsed.droppedKeys.empty()) {
+        Log::info("Settings file " + path_ + ": dropped the entries it could not read (" +
+                  nameKeys(parsed.droppedKeys) + ") and kept the rest");
+    }
+    if (parsed.version > settings::kFileVersion) {
+        readOnly_ = true;
+        Log::info("Settings file " + path_ + " is from a newer version of the game (" +
+                  std::to_string(parsed.version) + "); this one reads it but will not save");
+    } else if (parsed.droppedKeys.empty() && !readOnly_) {
+        keepPreviousCopy(file.text);
+    }
+    return std::nullopt;
+}
+
+// A whole, clean file is kept as the copy to roll back to should the file be damaged later.
+void SettingsStore::keepPreviousCopy(const std::string& text) {
+    const std::string previousPath = path_ + kPreviousSuffix;
+    const settings::FileRead previous = settings::readRegularFile(previousPath, kMaxFileBytes);
+    if (previous.error.empty() && previous.text == text) return;
+    if (const std::string error = settings::writeAtomically(previousPath, text); !error.empty()) {
+        Log::info("Settings file " + path_ + " has no previous good copy (" + error + ")");
+    }
 }
 
 void SettingsStore::runWriter() {
@@ -360,6 +257,7 @@ void SettingsStore::runWriter() {
 }
 
 void SettingsStore::writeIfChanged() {
+    if (readOnly_) return;
     std::lock_guard writing(writeMutex_);
     Values snapshot;
     std::uint64_t revision = 0;
@@ -370,7 +268,7 @@ void SettingsStore::writeIfChanged() {
         revision = revision_;
         attemptedRevision_ = revision_;
     }
-    const std::string error = writeAtomically(path_, serialize(snapshot));
+    const std::string error = settings::writeAtomically(path_, settings::serialize(snapshot));
     {
         std::lock_guard lock(mutex_);
         lastWrite_ = Clock::now();

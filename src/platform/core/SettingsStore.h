@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +13,10 @@
 #include <variant>
 
 namespace busway {
+
+namespace settings {
+class FileLock;
+}
 
 // The game's persistent key-value store. Reads and writes only touch memory, so scripts may call
 // them every frame; a background writer saves the file (atomic replace) at most once per interval,
@@ -23,9 +29,14 @@ class SettingsStore {
     static constexpr const char* kFileName = "settings.json";
     static constexpr std::chrono::milliseconds kMinWriteInterval{250};
 
-    // An empty path keeps the values in memory only. Otherwise the file is loaded if it exists;
-    // a damaged one is renamed aside and the store starts empty. Tests pass a long interval to
-    // keep the background writer out of the way.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    // An empty path keeps the values in memory only. Otherwise the file is loaded if it exists:
+    // an entry it cannot read is dropped alone; a damaged file is renamed aside and the previous
+    // good copy (file.previous) is loaded, else the store starts empty. The store only saves
+    // while it holds the file's lock (file.lock) and the file is not from a newer version; else
+    // it keeps its changes in memory. Tests pass a long interval to keep the background writer
+    // out of the way.
     explicit SettingsStore(std::string filePath = {},
                            std::chrono::milliseconds minWriteInterval = kMinWriteInterval);
     // Stops the writer and saves what is still unsaved.
@@ -41,6 +52,9 @@ class SettingsStore {
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
     void setString(const std::string& key, const std::string& value);
     std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
+    // Sets several keys in one step: every save holds all of them or none (a level's reward,
+    // cash total and unlock).
+    void setTogether(const Values& values);
     bool hasKey(const std::string& key) const;
     // The value under the key, whatever its type (tools and scenario checks).
     std::optional<Value> find(const std::string& key) const;
@@ -50,6 +64,9 @@ class SettingsStore {
     void flush();
 
     const std::string& path() const { return path_; }
+    // True when changes stay in memory: another copy of the game holds the file, or a newer
+    // version wrote it.
+    bool readOnly() const { return readOnly_; }
 
     // $XDG_DATA_HOME/busway, else $HOME/.local/share/busway; empty when neither is set.
     static std::string defaultDataDir();
@@ -57,15 +74,24 @@ class SettingsStore {
   private:
     using Clock = std::chrono::steady_clock;
 
+    // Stores the value; true when that changed anything. Call with mutex_ held.
+    bool assign(const std::string& key, Value value);
+    // Counts one change (mutex_ held); true when the writer was idle and must be woken.
+    bool noteChange();
     void set(const std::string& key, Value value);
     template <class T>
     T get(const std::string& key, const T& defaultValue) const;
     void load();
+    // Why the file could not be loaded, or nothing once its values are in.
+    std::optional<std::string> loadFile();
+    void keepPreviousCopy(const std::string& text);
     void runWriter();
     void writeIfChanged();
 
     const std::string path_;
     const std::chrono::milliseconds minWriteInterval_;
+    std::unique_ptr<settings::FileLock> lock_;
+    bool readOnly_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable wakeWriter_;

@@ -2,6 +2,7 @@
 
 #include "platform/scenefile/JsonLocation.h"
 #include "platform/scenefile/SplitJsonParse.h"
+#include "platform/scenefile/Wording.h"
 
 namespace busway {
 namespace {
@@ -32,12 +33,17 @@ TextPosition placeOfQuotedToken(const std::string& text, const std::string& what
 std::optional<Fault> parseDocument(Document& doc) {
     try {
         doc.root = parseSplitJson(doc.text);
-        return std::nullopt;
     } catch (const nlohmann::json::parse_error& e) {
         return Fault::at(doc.file, positionOfParseError(doc.text, e.byte), whatWentWrong(e.what()));
     } catch (const nlohmann::json::exception& e) {
         return Fault::at(doc.file, placeOfQuotedToken(doc.text, e.what()), whatWentWrong(e.what()));
     }
+    if (const std::optional<DuplicateKey> duplicate = findDuplicateKey(doc.text)) {
+        return Fault::at(doc.file, positionOfOffset(doc.text, duplicate->offset),
+                         "duplicate key " + inQuotes(duplicate->key) +
+                             ": its object already has one, and only one is read");
+    }
+    return std::nullopt;
 }
 
 }  // namespace busway

@@ -1,6 +1,8 @@
 #include "platform/scenefile/JsonLocation.h"
 
 #include <algorithm>
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace busway {
@@ -40,6 +42,39 @@ void appendUtf8(std::string& out, char32_t codePoint) {
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
+
+// The keys of the objects a scan is inside, to find a key that repeats in its object. Keys are
+// views into the text (a decoded copy only for one with escapes), compared when the object
+// closes: sorting them there costs far less than a set per object.
+class KeyLedger {
+  public:
+    void open() { starts_.push_back(keys_.size()); }
+    void add(std::string_view key, std::size_t offset) { keys_.push_back({key, offset}); }
+    std::string_view keep(std::string decoded) { return decoded_.emplace_back(std::move(decoded)); }
+
+    // Closes the innermost object: the offset of the earliest key that repeats one before it.
+    std::optional<std::size_t> close() {
+        const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(starts_.back());
+        std::sort(first, keys_.end());
+        std::optional<std::size_t> repeat;
+        for (auto it = first; it != keys_.end() && it + 1 != keys_.end(); ++it)
+            if (it->key == (it + 1)->key)
+                repeat = std::min(repeat.value_or((it + 1)->offset), (it + 1)->offset);
+        keys_.erase(first, keys_.end());
+        starts_.pop_back();
+        return repeat;
+    }
+
+  private:
+    struct Entry {
+        std::string_view key;
+        std::size_t offset;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> keys_;
+    std::vector<std::size_t> starts_;  // where each open object's keys begin
+    std::deque<std::string> decoded_;  // stable, so views into it stay valid
+};
 
 // A cursor over JSON text that reads just enough to find its way. Every read is bounds-checked
 // and nesting is tracked on the heap, so garbage or truncated text only ever makes it fail.
@@ -109,9 +144,28 @@ class Scanner {
         return true;
     }
 
-    // Skips one whole value, however deeply nested, without recursion.
-    bool skipValue() {
+    // Skips one whole value, however deeply nested, without recursion. With a ledger, it stops
+    // (false) at the first object that repeats a key and sets `duplicate` to that key's offset.
+    bool skipValue(KeyLedger* ledger = nullptr, std::optional<std::size_t>* duplicate = nullptr) {
         std::vector<char> closers;
+        const auto nextKey = [&] {
+            if (!ledger) return readMemberKey(nullptr);
+            skipWhitespace();
+            const std::size_t offset = pos_;
+            if (!readString(nullptr)) return false;
+            std::string_view key = text_.substr(offset + 1, pos_ - offset - 2);
+            if (key.find('\\') != std::string_view::npos) {
+                std::string decoded;
+                seek(offset);
+                readString(&decoded);
+                key = ledger->keep(std::move(decoded));
+            }
+            ledger->add(key, offset);
+            skipWhitespace();
+            if (!consume(':')) return false;
+            skipWhitespace();
+            return true;
+        };
         while (true) {
             skipWhitespace();
             const char c = peek();
@@ -121,7 +175,10 @@ class Scanner {
                 skipWhitespace();
                 if (!consume(closer)) {
                     closers.push_back(closer);
-                    if (closer == '}' && !readMemberKey(nullptr)) return false;
+                    if (closer == '}') {
+                        if (ledger) ledger->open();
+                        if (!nextKey()) return false;
+                    }
                     continue;
                 }
             } else if (!skipScalar()) {
@@ -132,11 +189,14 @@ class Scanner {
                 if (closers.empty()) return true;
                 skipWhitespace();
                 if (consume(closers.back())) {
+                    if (ledger && closers.back() == '}') {
+                        if ((*duplicate = ledger->close())) return false;
+                    }
                     closers.pop_back();
                     continue;
                 }
                 if (!consume(',')) return false;
-                if (closers.back() == '}' && !readMemberKey(nullptr)) return false;
+                if (closers.back() == '}' && !nextKey()) return false;
                 break;
             }
         }
@@ -370,6 +430,19 @@ std::optional<TextPosition> locateJsonPointer(std::string_view text, std::string
 std::optional<TextPosition> locateJsonPointerValue(std::string_view text,
                                                    std::string_view pointer) {
     return positionOf(text, locateOffset(text, pointer, true));
+}
+
+std::optional<DuplicateKey> findDuplicateKey(std::string_view text) {
+    Scanner scanner(text);
+    scanner.skipByteOrderMark();
+    KeyLedger ledger;
+    std::optional<std::size_t> duplicate;
+    scanner.skipValue(&ledger, &duplicate);
+    if (!duplicate) return std::nullopt;
+    scanner.seek(*duplicate);
+    DuplicateKey found{*duplicate, {}};
+    scanner.readString(&found.key);
+    return found;
 }
 
 std::string formatLocation(const std::string& file, TextPosition position) {

@@ -38,6 +38,15 @@ std::optional<TextPosition> locateJsonPointer(std::string_view text, std::string
 // The same, but for an object member the first character of its value (for "wrong value type").
 std::optional<TextPosition> locateJsonPointerValue(std::string_view text, std::string_view pointer);
 
+struct DuplicateKey {
+    std::size_t offset;  // of its opening quote
+    std::string key;
+};
+
+// The first key that repeats one of its own object's (the parser would silently keep only the
+// last of them), or nothing.
+std::optional<DuplicateKey> findDuplicateKey(std::string_view text);
+
 // "file:line:column".
 std::string formatLocation(const std::string& file, TextPosition position);
 

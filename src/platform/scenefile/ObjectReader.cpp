@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodecs.h"
 #include "platform/core/Scene.h"
+#include "platform/scenefile/Nesting.h"
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/scenefile/Wording.h"
 
@@ -170,6 +171,12 @@ SceneObject* ObjectReader::readObject(const json& object, const Members& m, bool
             reportUnknownKeys(object, node, kPlainKeys, "an object", fileTop);
     }
     const Properties properties{m[kName], m[kTag], m[kActive], m[kTransform]};
+    if (parent && depthOf(*parent) + 1 > kMaxObjectDepth) {
+        fault(node, FaultAt::Key,
+              "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels here; this one and what it holds are left out");
+        return nullptr;
+    }
     if (instance)
         return &readInstance(*m[kPrefab], properties, m[kOverrides], m[kAdd], node, parent);
 
@@ -188,6 +195,13 @@ SceneObject& ObjectReader::readInstance(const json& name, const Properties& prop
     if (expect(name.is_string(), name, nameNode, "a prefab name")) {
         std::string problem;
         prefab = session_.prefabs().get(name.get_ref<const std::string&>(), problem);
+        const int depth = parent ? depthOf(*parent) + 1 : 0;
+        if (prefab && depth + heightOf(prefab->root->transform()) > kMaxObjectDepth) {
+            problem = "prefab " + inQuotes(name.get_ref<const std::string&>()) +
+                      " placed here nests objects deeper than " + std::to_string(kMaxObjectDepth) +
+                      " levels";
+            prefab = nullptr;
+        }
         if (!prefab) fault(nameNode, FaultAt::Value, problem);
     }
     Scene& scene = session_.target();

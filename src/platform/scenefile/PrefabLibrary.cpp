@@ -6,6 +6,7 @@
 #include "platform/scenefile/AssetPaths.h"
 #include "platform/scenefile/BuildSession.h"
 #include "platform/scenefile/Document.h"
+#include "platform/scenefile/Nesting.h"
 #include "platform/scenefile/ObjectReader.h"
 #include "platform/scenefile/Wording.h"
 
@@ -32,6 +33,12 @@ const PrefabTemplate* PrefabLibrary::get(std::string_view name, std::string& pro
             chain += outer + " > ";
         problem =
             "prefab " + inQuotes(name) + " contains itself (" + chain + std::string(name) + ")";
+        return nullptr;
+    }
+    if (building_.size() >= static_cast<std::size_t>(kMaxPrefabNesting)) {
+        problem = "prefabs nest deeper than " + std::to_string(kMaxPrefabNesting) + " levels (" +
+                  building_.front() + " > ... > " + building_.back() + " > " + std::string(name) +
+                  ")";
         return nullptr;
     }
     if (!isSafeAssetName(name, true)) {

@@ -37,7 +37,10 @@ template <class S>
 struct GroupCodec : PlainCopy<S> {
     static void read(S& out, const nlohmann::json& v, FieldReader& r) {
         if (!v.is_object()) return codec::wrongType(r, FieldCodec<S>::label(), v);
-        for (const auto& [key, value] : v.items()) {
+        // Named, not bound: clang 14 cannot capture structured bindings in the lambda below.
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             r.pushKey(key);
             const bool known = std::apply(
                 [&](const auto&... member) {

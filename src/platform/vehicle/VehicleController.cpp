@@ -67,7 +67,10 @@ float sanitized(float value, float low, float high) {
 void FieldCodec<VehicleWheel>::read(VehicleWheel& out, const nlohmann::json& v, FieldReader& r) {
     if (!v.is_object()) return codec::wrongType(r, label(), v);
     out = VehicleWheel{};
-    for (const auto& [key, value] : v.items()) {
+    // Named, not bound: clang 14 cannot capture structured bindings in the lambda below.
+    for (const auto& item : v.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         r.pushKey(key);
         bool known = false;
         forEachWheelKey(out, [&](const char* name, auto& member) {
@@ -178,10 +181,11 @@ void VehicleController::removeStepExtension(int id) {
 void VehicleController::runStepExtensions() {
     // A copy, as an extension may add or remove extensions; one removed meanwhile is skipped.
     const auto running = extensions_;
-    for (const auto& [id, extension] : running) {
+    for (const auto& [id, step] : running) {
         const bool stillThere =
             std::any_of(extensions_.begin(), extensions_.end(),
                         [id = id](const auto& entry) { return entry.first == id; });
+        const auto& extension = step;  // a binding clang 14 can capture
         if (stillThere) Engine::current().guard(*this, "step extension", [&] { extension(*this); });
     }
 }

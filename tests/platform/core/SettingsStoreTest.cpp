@@ -5,12 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -37,6 +42,16 @@ std::string readText(const fs::path& path) {
 
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The temporary files of unfinished writes next to the settings file.
+std::vector<std::string> temporaries(const std::string& path) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        if (entry.path().filename().string().starts_with(fs::path(path).filename().string() +
+                                                         ".tmp"))
+            found.push_back(entry.path().string());
+    return found;
 }
 
 std::vector<std::string> logLinesMentioning(const std::string& text) {
@@ -291,18 +306,8 @@ TEST_F(SettingsStoreFile, ADamagedFileIsKeptAsideAndDefaultsUsed) {
         {"garbage", "\x01\x02garbage", "parse error at byte 1"},
         {"not an object", "[1,2]", "it is not a JSON object"},
         {"no version", R"({"values":{}})", "no \"version\" number"},
-        {"newer version", R"({"version":2,"values":{}})", "unsupported version 2"},
+        {"older version", R"({"version":0,"values":{}})", "unsupported version 0"},
         {"values not an object", R"({"version":1,"values":[]})", "no \"values\" object"},
-        {"int as text", R"({"version":1,"values":{"level":{"int":"3"}}})",
-         R"("level" is not {"int": n}, {"float": x} or {"string": "s"})"},
-        {"int out of range", R"({"version":1,"values":{"level":{"int":4294967296}}})",
-         R"("level" is not {"int": n}, {"float": x} or {"string": "s"})"},
-        {"float out of range", R"({"version":1,"values":{"level":{"float":1e39}}})",
-         R"("level" is not {"int": n}, {"float": x} or {"string": "s"})"},
-        {"two types", R"({"version":1,"values":{"level":{"int":1,"float":2}}})",
-         R"("level" is not {"int": n}, {"float": x} or {"string": "s"})"},
-        {"unknown type", R"({"version":1,"values":{"ok":{"int":1},"level":{"bool":true}}})",
-         R"("level" is not {"int": n}, {"float": x} or {"string": "s"})"},
     };
     fs::create_directories(fs::path(path_).parent_path());
     const std::string aside = path_ + ".damaged";
@@ -324,7 +329,192 @@ TEST_F(SettingsStoreFile, ADamagedFileIsKeptAsideAndDefaultsUsed) {
         }
         EXPECT_EQ(SettingsStore(path_).getInt("level"), 5);
         fs::remove(aside);
+        fs::remove(path_ + ".previous");  // else the next case rolls back to it
     }
+}
+
+TEST_F(SettingsStoreFile, AnEntryItCannotReadIsDroppedAlone) {
+    struct Case {
+        const char* name;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"int as text", R"({"int":"3"})"},
+        {"int above its type", R"({"int":2147483648})"},
+        {"int below its type", R"({"int":-2147483649})"},
+        {"int wrapping to 10", R"({"int":4294967306})"},
+        {"int as a fraction", R"({"int":3.5})"},
+        {"float above its type", R"({"float":1e39})"},
+        {"float above a double", R"({"float":1e999})"},
+        {"float below a double", R"({"float":-1e999})"},
+        {"float as a word", R"({"float":"much"})"},
+        {"two types", R"({"int":1,"float":2})"},
+        {"unknown type", R"({"bool":true})"},
+        {"not an object", "7"},
+    };
+    fs::create_directories(fs::path(path_).parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"version":1,"values":{"ok":{"int":7},"level":)") +
+                                 c.entry + R"(,"name":{"string":"kept"}}})";
+        writeText(path_, text);
+        Log::clear();
+        SettingsStore store(path_, kNoBackgroundWrites);
+        EXPECT_FALSE(store.hasKey("level"));
+        EXPECT_EQ(store.getInt("ok"), 7);
+        EXPECT_EQ(store.getString("name"), "kept");
+        EXPECT_EQ(logLinesMentioning(path_),
+                  std::vector<std::string>{"Settings file " + path_ +
+                                           ": dropped the entries it could not read (\"level\") "
+                                           "and kept the rest"});
+        EXPECT_EQ(readText(path_), text);
+        EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+    }
+}
+
+TEST_F(SettingsStoreFile, AFileFromANewerVersionIsReadButNeverOverwritten) {
+    fs::create_directories(fs::path(path_).parent_path());
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int32_t level;  // as read; 0 when this version cannot find it
+    };
+    const Case cases[] = {
+        {"values it understands",
+         R"({"version":2,"values":{"level":{"int":4},"shiny":{"colour":"red"}},"more":[]})", 4},
+        {"values kept elsewhere", R"({"version":3,"slots":[{"level":7}]})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(path_, c.text);
+        Log::clear();
+        {
+            SettingsStore store(path_, kNoBackgroundWrites);
+            EXPECT_TRUE(store.readOnly());
+            EXPECT_EQ(store.getInt("level"), c.level);
+            EXPECT_EQ(logLinesMentioning("newer version").size(), 1u);
+            store.setInt("level", 5);
+            store.flush();
+            EXPECT_EQ(store.getInt("level"), 5);
+        }
+        EXPECT_EQ(readText(path_), c.text);
+        EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+    }
+    EXPECT_TRUE(Log::contains("Settings file " + path_ +
+                              " is from a newer version of the game (3); this one reads it but "
+                              "will not save"));
+}
+
+TEST_F(SettingsStoreFile, ADamagedFileRollsBackToThePreviousGoodCopy) {
+    {
+        SettingsStore store(path_, kNoBackgroundWrites);
+        store.setInt("level", 3);
+        store.setInt("TotalEarning", 900);
+    }
+    { SettingsStore opened(path_, kNoBackgroundWrites); }  // a clean load keeps the copy
+    writeText(path_, R"({"version":1,"values":{"level":{"int":3},"Total)");
+    Log::clear();
+    {
+        SettingsStore store(path_, kNoBackgroundWrites);
+        EXPECT_EQ(store.getInt("level"), 3);
+        EXPECT_EQ(store.getInt("TotalEarning"), 900);
+        EXPECT_EQ(
+            logLinesMentioning(path_),
+            std::vector<std::string>{"Settings file " + path_ +
+                                     " is damaged (parse error at byte 48); kept it as " + path_ +
+                                     ".damaged and rolled back to the previous "
+                                     "good copy " +
+                                     path_ + ".previous"});
+    }
+    // The file itself is rebuilt from the copy.
+    EXPECT_EQ(SettingsStore(path_).getInt("TotalEarning"), 900);
+}
+
+TEST_F(SettingsStoreFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"folder", [&] { fs::create_directories(path_); }, "not a regular file"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0); }, "not a regular file"},
+        {"link to an endless device", [&] { fs::create_symlink("/dev/zero", path_); },
+         "not a regular file"},
+        {"too large",
+         [&] {
+             writeText(path_, R"x({"version":1,"values":{"a":{"string":")x" +
+                                  std::string(SettingsStore::kMaxFileBytes, 'x') + R"x("}}})x");
+         },
+         "larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "data");
+        fs::create_directories(root_ / "data");
+        c.make();
+        Log::clear();
+        {
+            SettingsStore store(path_, kNoBackgroundWrites);
+            EXPECT_EQ(logLinesMentioning(path_),
+                      std::vector<std::string>{"Settings file " + path_ + " is unreadable (" +
+                                               c.reason + "); kept it as " + path_ +
+                                               ".damaged and started from defaults"});
+            EXPECT_TRUE(fs::exists(fs::symlink_status(path_ + ".damaged")));
+            store.setInt("a", 1);
+        }
+        EXPECT_EQ(SettingsStore(path_).getInt("a"), 1);
+    }
+}
+
+TEST_F(SettingsStoreFile, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
+    SettingsStore first(path_, kNoBackgroundWrites);
+    first.setInt("level", 2);
+    first.flush();
+    // The first copy is in the middle of a write (the name older games used, too).
+    const std::vector<std::string> inProgress = {path_ + ".tmp", path_ + ".tmp-Ab12Cd"};
+    for (const std::string& temp : inProgress)
+        writeText(temp, "half a write");
+    Log::clear();
+    {
+        SettingsStore second(path_, kNoBackgroundWrites);
+        EXPECT_TRUE(second.readOnly());
+        EXPECT_EQ(second.getInt("level"), 2);
+        EXPECT_EQ(logLinesMentioning(path_),
+                  std::vector<std::string>{"Settings file " + path_ +
+                                           " is in use: the game is already running on this "
+                                           "data folder, so this copy will not save"});
+        second.setInt("level", 9);
+    }
+    for (const std::string& temp : inProgress)
+        EXPECT_TRUE(fs::exists(temp)) << temp << " of the first copy was removed";
+    first.setInt("TotalEarning", 10);
+    first.flush();
+    const std::string saved = readText(path_);
+    EXPECT_NE(saved.find(R"("level":{"int":2})"), std::string::npos) << saved;
+}
+
+TEST_F(SettingsStoreFile, KeysSetTogetherAreSavedTogether) {
+    SettingsStore store(path_, kNoBackgroundWrites);
+    std::atomic<bool> done = false;
+    std::thread rewarding([&] {
+        for (std::int32_t i = 1; !done; ++i)
+            store.setTogether({{"Earning", i}, {"TotalEarning", i * 2}, {"UnlockedLevel", i}});
+    });
+    int mismatches = 0;
+    for (int save = 0; save < 200; ++save) {
+        store.flush();
+        const std::string text = readText(path_);
+        if (text.empty()) continue;
+        const auto values = nlohmann::json::parse(text)["values"];
+        const int earning = values["Earning"]["int"];
+        if (values["TotalEarning"]["int"] != earning * 2 ||
+            values["UnlockedLevel"]["int"] != earning)
+            ++mismatches;
+    }
+    done = true;
+    rewarding.join();
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(SettingsStoreFile, AnotherDamagedFileGetsTheNextFreeName) {
@@ -341,30 +531,16 @@ TEST_F(SettingsStoreFile, AnotherDamagedFileGetsTheNextFreeName) {
                               ".damaged.2 and started from defaults"));
 }
 
-TEST_F(SettingsStoreFile, AnUnreadableFileIsKeptAside) {
-    // A folder where the file should be: opening works, reading does not (even for root).
-    fs::create_directories(path_);
-    {
-        SettingsStore store(path_, kNoBackgroundWrites);
-        EXPECT_EQ(logLinesMentioning(path_),
-                  std::vector<std::string>{"Settings file " + path_ +
-                                           " is unreadable (Is a directory); kept it as " + path_ +
-                                           ".damaged and started from defaults"});
-        EXPECT_TRUE(fs::is_directory(path_ + ".damaged"));
-        store.setInt("a", 1);
-    }
-    EXPECT_EQ(SettingsStore(path_).getInt("a"), 1);
-}
-
 TEST_F(SettingsStoreFile, AStaleTemporaryFileIsIgnoredAndRemoved) {
     {
         SettingsStore store(path_, kNoBackgroundWrites);
         store.setInt("a", 1);
     }
     writeText(path_ + ".tmp", R"({"version":1,"val)");
+    writeText(path_ + ".tmp-x1Y2z3", R"({"version":1,"values":{"a":{"int":2}}})");
     SettingsStore store(path_, kNoBackgroundWrites);
     EXPECT_EQ(store.getInt("a"), 1);
-    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+    EXPECT_TRUE(temporaries(path_).empty());
     EXPECT_TRUE(logLinesMentioning(root_.string()).empty());
 }
 
@@ -444,7 +620,7 @@ TEST_F(SettingsStoreFile, AWriterKilledMidWriteLeavesAWholeSnapshot) {
         EXPECT_EQ(store.getString("padding", "none"),
                   std::string(static_cast<std::size_t>(a % 64) * 16, 'x'));
         EXPECT_TRUE(logLinesMentioning(root_.string()).empty());
-        EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+        EXPECT_TRUE(temporaries(path_).empty());
         previous = a;
     }
 }

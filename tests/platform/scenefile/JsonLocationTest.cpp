@@ -241,5 +241,30 @@ TEST(JsonLocationTest, FormatLocation) {
     EXPECT_EQ(formatLocation("scenes/Level1.json", {12, 5}), "scenes/Level1.json:12:5");
 }
 
+TEST(FindDuplicateKey, FindsAKeyRepeatedInItsOwnObjectOnly) {
+    struct Case {
+        std::string text;
+        std::optional<std::size_t> offset;  // of the repeating key's opening quote
+        std::string key;
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "b": {"a": 2}, "c": [{"a": 3}, {"a": 4}]})", std::nullopt, ""},
+        {R"({"a": 1, "b": 2, "a": 3})", 17, "a"},
+        {R"({"x": {"k": 1, "k": 2}, "x": 3})", 15, "k"},
+        {R"({"a": 1, "\u0061": 2})", 9, "a"},
+        {R"({"b": 1, "a": 2, "b": 3, "a": 4})", 17, "b"},
+        {R"([{"z": 1}, {"z": 2, "y": 0, "z": 3}])", 28, "z"},
+        {R"({"a": 1, "a")", std::nullopt, ""},  // the text ends before the object closes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<DuplicateKey> found = findDuplicateKey(c.text);
+        ASSERT_EQ(found.has_value(), c.offset.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->offset, *c.offset);
+        EXPECT_EQ(found->key, c.key);
+    }
+}
+
 }  // namespace
 }  // namespace busway

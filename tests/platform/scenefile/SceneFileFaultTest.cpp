@@ -46,6 +46,31 @@ TEST_P(SceneFileFaultTest, ReportsEachFaultAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SceneFileFaultTest,
     ::testing::Values(
+        FaultCase{
+            "float beyond its type",
+            probeScene(R"("speed": 1e39)"),
+            {},
+            kAt + "3:69: " + kLevel + ".speed: expected number, found 1e+39, out of its range"},
+        FaultCase{
+            "integer beyond its type",
+            probeScene(R"("count": 1e20)"),
+            {},
+            kAt + "3:69: " + kLevel + ".count: expected integer, found 1e+20, out of its range"},
+        FaultCase{"integer that would wrap",
+                  probeScene(R"("count": 4294967306)"),
+                  {},
+                  kAt + "3:69: " + kLevel +
+                      ".count: expected integer, found 4294967306, out of its range"},
+        FaultCase{"vector element beyond a float",
+                  probeScene(R"("offset": [0, -1e39, 0])"),
+                  {},
+                  kAt + "3:70: " + kLevel +
+                      ".offset: expected array of 3 numbers, found -1e+39, out of its range"},
+        FaultCase{"duplicate key",
+                  probeScene(R"("count": 1, "count": 2)"),
+                  {},
+                  kAt + "3:72: duplicate key \"count\": its object already has one, and only one "
+                        "is read"},
         FaultCase{"wrong value type",
                   probeScene(R"("count": "ten")"),
                   {},

@@ -53,6 +53,36 @@ TEST(SceneFileSafety, NamesThatLeaveTheScenesFolderAreRefused) {
     EXPECT_NE(source.parse("Test", error), nullptr) << error;
 }
 
+// Far deeper than any stack holds when each level is read by a recursive call.
+TEST(SceneFileSafety, DeepNestingIsAFaultNotACrash) {
+    TempAssets assets;
+    constexpr int kDepth = 30000;
+    std::string deep = "{\"objects\": [";
+    for (int i = 0; i < kDepth; ++i)
+        deep += "{\"name\": \"a\", \"children\": [";
+    deep += "{\"name\": \"leaf\"}";
+    for (int i = 0; i < kDepth; ++i)
+        deep += "]}";
+    assets.scene("Deep", deep + "]}");
+    constexpr int kChain = 10000;
+    for (int i = 0; i < kChain; ++i)
+        assets.prefab("p" + std::to_string(i), R"({"name": "link", "children": [{"prefab": "p)" +
+                                                   std::to_string(i + 1) + "\"}]}");
+    assets.prefab("p" + std::to_string(kChain), R"({"name": "end"})");
+    assets.scene("Chain", R"({"objects": [{"prefab": "p0"}]})");
+    SceneFileSource source(assets.dir(), {"Deep", "Chain"});
+    const std::pair<const char*, const char*> cases[] = {
+        {"Deep",
+         "objects nest deeper than 64 levels here; this one and what it holds are left out"},
+        {"Chain", "prefabs nest deeper than 16 levels (p0 > ... > p15 > p16)"},
+    };
+    for (const auto& [scene, fault] : cases) {
+        std::string error;
+        EXPECT_EQ(loadScene(source, scene, error), nullptr) << scene;
+        EXPECT_NE(error.find(fault), std::string::npos) << error.substr(0, 2000);
+    }
+}
+
 TEST(SceneFileSafety, ListedSceneWithoutFileSaysWhereItIsListed) {
     TempAssets assets;
     assets.write("build.json", R"({"scenes": ["Startup", "Menu", "Level1"]})");
