@@ -8,6 +8,10 @@
 namespace busway {
 namespace {
 
+bool inBuild(const std::vector<std::string>& buildList, const std::string& scene) {
+    return std::find(buildList.begin(), buildList.end(), scene) != buildList.end();
+}
+
 // The level number of a "LevelN" scene; 0 for any other scene.
 int levelNumberOf(const std::string& scene) {
     for (int n = 1; n <= 99; ++n)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "state/StoreKeys.h"
 
 namespace busway {
