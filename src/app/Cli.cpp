@@ -1,27 +1,61 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <algorithm>
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/ClosestName.h"
+#include "app/GameFolders.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/QualitySettings.h"
+#include "platform/scenefile/BuildList.h"
 #include "platform/scenefile/Validator.h"
 
 namespace busway {
 namespace {
 
-namespace fs = std::filesystem;
+// Exit status of a command line that cannot be run as written.
+constexpr int kUsageError = 2;
 
-// The assets folder next to where the game is run from, else the one it was built from.
-std::string defaultAssetsDir() {
-    if (fs::exists("assets/build.json")) return "assets";
-    return BUSWAY_SOURCE_DIR "/assets";
+const char* const kHelpFooter = R"(Keys:
+  W, S        accelerator, brake
+  A, D        steer (also the wheel and tilt, whichever scheme is chosen)
+  N           nitro
+  R           reset the bus
+  Escape      pause and back
+  F           screenshot, into the data folder's screenshots/
+  F11         full screen
+  A gamepad works too: the triggers are the pedals, the left stick steers, A is nitro, B reset
+  and Start pause.
+
+Files:
+  DATA/settings.json    progress and preferences
+  DATA/logs/            the logs of the last few runs
+  DATA/screenshots/     pictures taken with F
+  DATA is --data-dir, else $XDG_DATA_HOME/busway (~/.local/share/busway). The scenes and
+  prefabs come from --assets, else the game's installed data folder.
+
+Examples:
+  busway                          play in a window
+  busway --scene Level2           start in Level 2
+  busway --headless --autoplay    watch the autopilot play every level
+  busway validate                 check every scene and print each fault
+)";
+
+// A start scene the build list does not hold, with the names it does hold.
+std::string unknownSceneMessage(const std::string& scene, const std::vector<std::string>& scenes) {
+    std::string message = "busway: --scene " + scene + ": no scene of that name in the build list";
+    if (const std::optional<std::string> meant = closestName(scene, scenes))
+        message += "; did you mean " + *meant + "?";
+    message += "\nThe scenes:";
+    for (const std::string& name : scenes)
+        message += " " + name;
+    return message;
 }
 
 int runHeadless(const SessionOptions& options, double runFor) {
@@ -40,7 +74,9 @@ int runHeadless(const SessionOptions& options, double runFor) {
 
 int runCli(int argc, char** argv) {
     CLI::App app{"Busway: drive the bus, keep the timetable."};
-    app.set_version_flag("--version", "Busway 0.1");
+    app.set_version_flag("--version", "busway " BUSWAY_VERSION);
+    app.footer(kHelpFooter);
+    app.get_formatter()->column_width(36);
 
     SessionOptions options;
     bool headless = false;
@@ -51,7 +87,8 @@ int runCli(int argc, char** argv) {
     std::string startScene;
     int quality = QualitySettings::kDefaultLevel;
     app.add_flag("--headless", headless, "Run without a window or GPU");
-    app.add_option("--assets", options.assetsDir,
+    std::string assetsDir;
+    app.add_option("--assets", assetsDir,
                    "The assets folder (build.json, scenes, prefabs)");
     app.add_option("--data-dir", options.dataDir, "Where settings, the log and screenshots go");
     app.add_option("--seed", seed, "Seed of the game's random numbers")->capture_default_str();
@@ -63,9 +100,7 @@ int runCli(int argc, char** argv) {
     app.add_option("--run-for", runFor,
                    "Stop after this many seconds (simulated when headless, real in the window)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--scene", startScene,
-                   "Start in this scene of the build list (until the menus exist, the way to play "
-                   "a level: --scene Level1)");
+    app.add_option("--scene", startScene, "Start in this scene of the build list (--scene Level1)");
     app.add_option("--quality", quality, "Render quality preset, 0 (lowest) to 4 (highest)")
         ->check(CLI::Range(0, QualitySettings::kLevelCount - 1))
         ->capture_default_str();
@@ -77,12 +112,26 @@ int runCli(int argc, char** argv) {
     validate->add_option("--assets", validateDir, "The assets folder");
     validate->add_option("--fields", fieldsOf, "Print the fields and methods of a component type");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end the parse too, successfully.
+        return app.exit(e) == 0 ? 0 : kUsageError;
+    }
     options.seed = seed;
-    if (!startScene.empty()) options.startScene = startScene;
     QualitySettings::setLevel(quality);
-    if (options.assetsDir.empty() || options.assetsDir == "assets")
-        options.assetsDir = defaultAssetsDir();
+
+    const GameFoldersSearch folders = findGameFolders();
+    if (validate->parsed() && !validateDir.empty()) assetsDir = validateDir;
+    options.assetsDir = assetsDir;
+    if (options.assetsDir.empty()) {
+        if (!folders.found) {
+            std::cerr << "busway: the game's scenes are not where they were installed or built ("
+                      << folders.tried << "); name their folder with --assets DIR\n";
+            return 1;
+        }
+        options.assetsDir = folders.found->assets.string();
+    }
 
     if (*validate) {
         registerAllTypes();
@@ -96,13 +145,25 @@ int runCli(int argc, char** argv) {
             return 0;
         }
         Log::setEcho(false);
-        const int faults =
-            validateAssets(validateDir.empty() ? defaultAssetsDir() : validateDir, std::cout);
+        const int faults = validateAssets(options.assetsDir, std::cout);
         return faults == 0 ? 0 : 1;
+    }
+    if (!startScene.empty()) {
+        std::vector<std::string> errors;
+        const std::vector<std::string> scenes = loadBuildList(options.assetsDir, errors);
+        if (errors.empty() && std::find(scenes.begin(), scenes.end(), startScene) == scenes.end()) {
+            std::cerr << unknownSceneMessage(startScene, scenes) << "\n";
+            return kUsageError;
+        }
+        options.startScene = startScene;
     }
     if (autoplay) return runAutoplay(options, std::cout);
     if (!scenarios.empty()) return runScenarios(options, scenarios, std::cout);
-    if (!headless) return runWindowed(options, runFor);
+    if (!headless) {
+        WindowOptions window;
+        if (folders.found) window.icon = folders.found->windowIcon.string();
+        return runWindowed(options, runFor, window);
+    }
     return runHeadless(options, runFor);
 }
 

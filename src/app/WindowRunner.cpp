@@ -107,10 +107,10 @@ void WindowRunner::saveScreenshot(glm::ivec2 size) {
     Log::error("Screenshot not saved to " + path + ": " + error);
 }
 
-int runWindowed(const SessionOptions& options, double runFor) {
+int runWindowed(const SessionOptions& options, double runFor, const WindowOptions& window) {
     std::unique_ptr<WindowRunner> runner;
     try {
-        runner = std::make_unique<WindowRunner>(options);
+        runner = std::make_unique<WindowRunner>(options, window);
     } catch (const WindowError& error) {
         std::cerr << "busway: " << error.what() << ".\n"
                   << "Run `busway --headless` to play without a window.\n";

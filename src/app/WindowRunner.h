@@ -53,6 +53,6 @@ class WindowRunner {
 // `busway` without --headless, until the window closes, the game quits or `runFor` seconds of
 // real time have been played (0: no limit). Exit status 1, with the reason on stderr, when no
 // window can open.
-int runWindowed(const SessionOptions& options, double runFor);
+int runWindowed(const SessionOptions& options, double runFor, const WindowOptions& window = {});
 
 }  // namespace busway

@@ -1,6 +1,7 @@
 #include "platform/device/Window.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
 #include <chrono>
 #include <thread>
@@ -25,6 +26,22 @@ std::string sdlReason() {
 
 std::string sizeText(glm::ivec2 size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+// The desktop shows it in the title bar and the task switcher; without it, the desktop's default.
+void setIcon(SDL_Window* window, const std::string& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::info("No window icon: " + file + ": " + stbi_failure_reason());
+        return;
+    }
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
 }
 
 }  // namespace
@@ -84,6 +101,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
         throw WindowError("the " + sizeText(options.size) +
                           " window did not open (SDL: " + sdlReason() + ")");
     SDL_SetWindowMinimumSize(impl_->window, kMinimumSize.x, kMinimumSize.y);
+    if (!options.icon.empty()) setIcon(impl_->window, options.icon);
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context)
         throw WindowError("no OpenGL 3.3 core context for the window (SDL: " + sdlReason() + ")");

@@ -13,6 +13,7 @@ struct WindowOptions {
     glm::ivec2 size{1280, 720};  // points
     std::string title = "Busway";
     bool hidden = false;  // for tests: drawn into, never shown
+    std::string icon;     // a PNG file; empty: the desktop's default icon
 };
 
 // Why no window could open (no display, no GL); what() carries SDL's reason.
