@@ -4,7 +4,7 @@ set(CPACK_PACKAGE_NAME busway)
 set(CPACK_PACKAGE_VENDOR "The Busway developers")
 set(CPACK_PACKAGE_CONTACT "The Busway developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Drive a city bus through timed missions: stop in bus-stop bays while passengers board, hand "
   "the bus to a hotel valet, pull a traffic car over and fly through stunts. Finishing a level "
   "pays cash that buys new buses.")
