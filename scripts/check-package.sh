@@ -26,11 +26,16 @@ done
 zcat "$root/usr/share/man/man6/busway.6.gz" | grep -q '^\.SH OPTIONS'
 test "$("$root/usr/bin/busway" --version)" = "busway $version"
 
+# The same files under another prefix: the program finds its data from where it is.
+prefix="$scratch/prefix"
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
 # A private mount namespace lays an empty folder over the source folder (and the build in it).
 hide=(unshare --mount)
 [ "$(id -u)" -eq 0 ] || hide=(unshare --map-root-user --mount)
 "${hide[@]}" sh -c '
     mount -t tmpfs tmpfs "$1" && test ! -e "$1/assets" && cd / &&
-    "$2/usr/bin/busway" --headless --autoplay --data-dir "$3"' \
-    sh "$source_dir" "$root" "$scratch/data"
+    "$2/usr/bin/busway" --headless --autoplay --data-dir "$3" &&
+    "$4/bin/busway" --headless --run-for 1 --data-dir "$3"' \
+    sh "$source_dir" "$root" "$scratch/data" "$prefix"
 echo "$(basename "$deb"): valid desktop files; the installed copy plays with the source folder hidden"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/Autoplay.h"
@@ -62,7 +63,7 @@ int runHeadless(const SessionOptions& options, double runFor) {
     GameSession session(options);
     if (!session.start()) return 1;
     if (runFor > 0) {
-        session.runFrames(static_cast<std::int64_t>(runFor * options.frameRate + 0.5));
+        session.runFrames(std::llround(runFor * options.frameRate));
     } else {
         while (!session.engine().quitRequested())
             session.frame();
@@ -88,8 +89,7 @@ int runCli(int argc, char** argv) {
     int quality = QualitySettings::kDefaultLevel;
     app.add_flag("--headless", headless, "Run without a window or GPU");
     std::string assetsDir;
-    app.add_option("--assets", assetsDir,
-                   "The assets folder (build.json, scenes, prefabs)");
+    app.add_option("--assets", assetsDir, "The assets folder (build.json, scenes, prefabs)");
     app.add_option("--data-dir", options.dataDir, "Where settings, the log and screenshots go");
     app.add_option("--seed", seed, "Seed of the game's random numbers")->capture_default_str();
     app.add_option("--frame-rate", options.frameRate, "Simulated frames per second when headless")
@@ -105,6 +105,8 @@ int runCli(int argc, char** argv) {
         ->check(CLI::Range(0, QualitySettings::kLevelCount - 1))
         ->capture_default_str();
     app.add_flag("--autoplay", autoplay, "Headless: play every level as a new player would");
+    app.add_flag("--reload-scenes", options.reloadScenes,
+                 "In the window: reload the running scene when its file or a prefab changes");
 
     CLI::App* validate = app.add_subcommand("validate", "Check every scene of the build list");
     std::string validateDir;

@@ -26,8 +26,7 @@ std::optional<fs::path> sourceFolderOf(const fs::path& programDir) {
 GameFoldersSearch findGameFolders(const fs::path& programDir, const fs::path& dataFromProgram) {
     if (const std::optional<fs::path> source = sourceFolderOf(programDir)) {
         const fs::path assets = *source / "assets";
-        if (holdsAssets(assets))
-            return {GameFolders{assets, *source / "dist" / kIconInShare}, {}};
+        if (holdsAssets(assets)) return {GameFolders{assets, *source / "dist" / kIconInShare}, {}};
         // A build tree whose source folder is gone plays nothing else in its place.
         return {std::nullopt, assets.string() + " (the source folder this build was made from)"};
     }
@@ -40,7 +39,8 @@ GameFoldersSearch findGameFolders(const fs::path& programDir, const fs::path& da
 GameFoldersSearch findGameFolders() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {std::nullopt, "the program's own folder (/proc/self/exe: " + ec.message() + ")"};
+    if (ec)
+        return {std::nullopt, "the program's own folder (/proc/self/exe: " + ec.message() + ")"};
     return findGameFolders(program.parent_path(), BUSWAY_DATA_FROM_BIN);
 }
 

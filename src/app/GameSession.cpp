@@ -37,13 +37,13 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     if (!options_.dataDir.empty()) {
         std::string error;
         if (!RunLogs::start(std::filesystem::path(options_.dataDir) / "logs", error))
-            Log::info("Warning: the data folder " + options_.dataDir +
-                      " cannot be written (" + error +
-                      "): progress and settings will not be kept, nor the log");
+            Log::info("Warning: the data folder " + options_.dataDir + " cannot be written (" +
+                      error + "): progress and settings will not be kept, nor the log");
         storePath = options_.dataDir + "/" + SettingsStore::kFileName;
     } else {
-        Log::info("Warning: no data folder (neither --data-dir, XDG_DATA_HOME nor HOME is set): "
-                  "progress and settings will not be kept");
+        Log::info(
+            "Warning: no data folder (neither --data-dir, XDG_DATA_HOME nor HOME is set): "
+            "progress and settings will not be kept");
     }
     store_ = std::make_unique<SettingsStore>(storePath);
     engine_ = std::make_unique<Engine>(*store_);

@@ -17,6 +17,7 @@ struct SessionOptions {
     double frameRate = 60.0;
     std::optional<std::string> startScene;  // none: build index 0
     bool headless = true;                   // no window: URLs are recorded, not opened
+    bool reloadScenes = false;              // window: reload the running scene when edited
 };
 
 // One run of the game as a process starts it: the store from the data folder, every type

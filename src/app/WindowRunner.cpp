@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/PlayerStart.h"
+#include "app/SceneHotReload.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,9 @@ bool WindowRunner::start() {
     if (auto scene = playerStartScene(session_->store(), buildList, session_->options().startScene))
         session_->setStartScene(*scene);
     const bool started = session_->start();
+    if (started && session_->options().reloadScenes)
+        hotReload_ =
+            std::make_unique<SceneHotReload>(session_->engine(), session_->options().assetsDir);
     lastFrame_ = std::chrono::steady_clock::now();
     return started;
 }
@@ -76,6 +80,7 @@ bool WindowRunner::frame() {
     const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
     engine.frame(windowFrameDelta(elapsed));
+    if (hotReload_) hotReload_->poll(engine.clock().realTime);
 
     // A minimised window may have nothing to draw into.
     const glm::ivec2 drawable = window_->drawableSize();

@@ -23,6 +23,8 @@ std::string screenshotFileName(const std::tm& localTime);
 
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
 // that passed, the picture at the window's size, F saves that picture, then it is shown.
+class SceneHotReload;
+
 class WindowRunner {
   public:
     // Opens the window (throws WindowError), then the session with headless off.
@@ -46,6 +48,7 @@ class WindowRunner {
     std::unique_ptr<Window> window_;  // first made, last gone: the GL context lives in it
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SceneHotReload> hotReload_;
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
 };

@@ -24,8 +24,9 @@ TEST(Cli, ExitsTwoOnUsageErrorsAndSaysWhatWasWrong) {
         {"--help", 0, "Examples:\n"},
         {"--no-such-option", 2, "--no-such-option"},
         {"--quality 9", 2, "--quality"},
-        {"--scene Levl2", 2, "no scene of that name in the build list; did you mean Level2?\n"
-                             "The scenes: Startup MainMenu Level1 Level2 Level3"},
+        {"--scene Levl2", 2,
+         "no scene of that name in the build list; did you mean Level2?\n"
+         "The scenes: Startup MainMenu Level1 Level2 Level3"},
         {"--scene Garage", 2, "The scenes: "},
         {"--scene Level2 --run-for 0.1" + dataDir, 0, ""},
         {"validate --fields NoSuchType", 2, "no component type named \"NoSuchType\""},

@@ -19,9 +19,7 @@ TEST(ClosestName, SuggestsTheNameWithTheFewestEditsAndNothingForAWildGuess) {
         {"Levl2", "Level2"},    // a letter left out
         {"Level22", "Level2"},  // one too many
         {"Levle3", "Level3"},   // two letters swapped
-        {"mainmenu", "MainMenu"},
-        {"Garage", std::nullopt},
-        {"", std::nullopt},
+        {"mainmenu", "MainMenu"}, {"Garage", std::nullopt}, {"", std::nullopt},
     };
     for (const SuggestionCase& c : cases)
         EXPECT_EQ(closestName(c.typed, kScenes), c.meant) << c.typed;

@@ -34,8 +34,8 @@ void write(Log::Level level, std::string_view line) {
         if (level == Log::Level::Error) ++s.errors;
         if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         if (s.file) {
-            const std::string stamp = localTimeToTheMillisecond(
-                std::chrono::system_clock::now(), "%Y-%m-%d %H:%M:%S");
+            const std::string stamp =
+                localTimeToTheMillisecond(std::chrono::system_clock::now(), "%Y-%m-%d %H:%M:%S");
             std::fprintf(s.file, "%s %.*s\n", stamp.c_str(), static_cast<int>(line.size()),
                          line.data());
             std::fflush(s.file);

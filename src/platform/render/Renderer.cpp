@@ -233,9 +233,10 @@ Picture Renderer::readPixels(glm::ivec2 size) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL reads from the bottom row up.
-    for (int y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
-                         image.rgba.begin() + (image.height - 1 - y) * row);
+    for (int y = 0; y < image.height / 2; ++y) {
+        std::uint8_t* top = image.rgba.data() + y * row;
+        std::swap_ranges(top, top + row, image.rgba.data() + (image.height - 1 - y) * row);
+    }
     return image;
 }
 
