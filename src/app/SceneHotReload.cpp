@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/SceneFileSource.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -17,11 +18,16 @@ namespace fs = std::filesystem;
 // Above every canvas a scene draws.
 constexpr int kFaultsSortOrder = 10000;
 
-UiRect& fillParent(SceneObject& object, glm::vec2 margin) {
+// A band across the top of the screen, on a dark backdrop that lets the game be seen through it
+// and takes no clicks, so the player can still press what lies below.
+constexpr float kBandHeight = 170.0f;
+
+UiRect& stretch(SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size) {
     UiRect& rect = object.addComponent<UiRect>();
-    rect.setAnchorMin({0, 0});
-    rect.setAnchorMax({1, 1});
-    rect.setSizeDelta(-2.0f * margin);
+    rect.setAnchorMin(anchorMin);
+    rect.setAnchorMax(anchorMax);
+    rect.setPivot({0.5f, 1.0f});
+    rect.setSizeDelta(size);
     return rect;
 }
 
@@ -82,14 +88,19 @@ void SceneHotReload::showFaults() {
     if (!shown) {
         shown = &scene->createObject(kFaultsObject);
         shown->addComponent<Canvas>().setSortOrder(kFaultsSortOrder);
-        fillParent(*shown, {0, 0});
-        SceneObject& text = scene->createObject("Faults", &shown->transform());
-        fillParent(text, {24, 24});
+        stretch(*shown, {0, 0}, {1, 1}, {0, 0});
+        SceneObject& band = scene->createObject("Band", &shown->transform());
+        stretch(band, {0, 1}, {1, 1}, {0, kBandHeight});
+        Image& backdrop = band.addComponent<Image>();
+        backdrop.setColor({0.0f, 0.0f, 0.0f, 0.75f});
+        backdrop.setRaycastTarget(false);
+        SceneObject& text = scene->createObject("Faults", &band.transform());
+        stretch(text, {0, 0}, {1, 1}, {-48, -24}).setAnchoredPosition({0, -12});
         Text& label = text.addComponent<Text>();
         label.setFontSize(18);
-        label.setColor({1.0f, 0.35f, 0.3f, 1.0f});
+        label.setColor({1.0f, 0.45f, 0.4f, 1.0f});
     }
-    shown->transform().child(0).object().get<Text>()->setText(
+    shown->getInChildren<Text>()->setText(
         "The changed scene was not loaded:\n" + refusal_);
 }
 

@@ -87,7 +87,7 @@ TEST_F(HotReload, ABrokenChangeIsRefusedWithItsPlaceAndTheRunningSceneStays) {
     }
     SceneObject* shown = scene().findRoot(SceneHotReload::kFaultsObject);
     ASSERT_NE(shown, nullptr);
-    const Text* faults = shown->transform().child(0).object().get<Text>();
+    const Text* faults = shown->getInChildren<Text>();
     ASSERT_NE(faults, nullptr);
     EXPECT_NE(faults->text().find(reload.refusal()), std::string::npos);
 
