@@ -31,6 +31,7 @@ const char* const kHelpFooter = R"(Keys:
   Escape      pause and back
   F           screenshot, into the data folder's screenshots/
   F11         full screen
+  F3          the developer's overlay: frame times, render passes, draws, physics, the log
   A gamepad works too: the triggers are the pedals, the left stick steers, A is nitro, B reset
   and Start pause.
 

@@ -100,8 +100,7 @@ void SceneHotReload::showFaults() {
         label.setFontSize(18);
         label.setColor({1.0f, 0.45f, 0.4f, 1.0f});
     }
-    shown->getInChildren<Text>()->setText(
-        "The changed scene was not loaded:\n" + refusal_);
+    shown->getInChildren<Text>()->setText("The changed scene was not loaded:\n" + refusal_);
 }
 
 }  // namespace busway

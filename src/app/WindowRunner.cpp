@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/DevOverlay.h"
 #include "app/PlayerStart.h"
 #include "app/SceneHotReload.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/device/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scenefile/BuildList.h"
@@ -47,6 +49,7 @@ WindowRunner::WindowRunner(SessionOptions options, const WindowOptions& window)
     session_ = std::make_unique<GameSession>(options);
     session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
     renderer_ = std::make_unique<Renderer>();
+    overlay_ = std::make_unique<DevOverlay>(session_->engine());
 }
 
 WindowRunner::~WindowRunner() {
@@ -80,7 +83,13 @@ bool WindowRunner::frame() {
     const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
     engine.frame(windowFrameDelta(elapsed));
+    const FrameCost cost{
+        elapsed * 1000.0,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count(),
+        engine.system<PhysicsWorld>().lastStepMilliseconds()};
     if (hotReload_) hotReload_->poll(engine.clock().realTime);
+    overlay_->update(input.wasPressed(Key::F3), cost, renderer_->stats());
+    renderer_->setGpuTiming(overlay_->shown());
 
     // A minimised window may have nothing to draw into.
     const glm::ivec2 drawable = window_->drawableSize();

@@ -23,6 +23,7 @@ std::string screenshotFileName(const std::tm& localTime);
 
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
 // that passed, the picture at the window's size, F saves that picture, then it is shown.
+class DevOverlay;
 class SceneHotReload;
 
 class WindowRunner {
@@ -49,6 +50,7 @@ class WindowRunner {
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SceneHotReload> hotReload_;
+    std::unique_ptr<DevOverlay> overlay_;
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ShadowFit.h"
 #include "platform/render/gl/DrawBatches.h"
 #include "platform/render/gl/FlarePass.h"
+#include "platform/render/gl/GpuPassTimers.h"
 #include "platform/render/gl/MaterialCache.h"
 #include "platform/render/gl/MeshCache.h"
 #include "platform/render/gl/MeshPass.h"
@@ -57,6 +59,14 @@ float aspectOf(glm::ivec2 size) {
     return static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
 }
 
+void countDraws(const BatchList& list, RenderStats& stats) {
+    for (const Batch& batch : list.batches()) {
+        stats.draws += 1;
+        stats.triangles += static_cast<std::int64_t>(batch.first->mesh->indexCount / 3) *
+                           static_cast<std::int64_t>(batch.count);
+    }
+}
+
 }  // namespace
 
 class Renderer::Frame {
@@ -64,6 +74,9 @@ class Renderer::Frame {
     Frame() { glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_); }
 
     void render(Engine& engine, glm::ivec2 size);
+
+    RenderStats stats_;
+    std::unique_ptr<GpuPassTimers> gpuTimers_;  // only while someone looks at the GPU's times
 
   private:
     void prepareDrawables();
@@ -97,13 +110,20 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
 
     gatherScene(engine, engine.interpolationAlpha(), scene_);
     prepareDrawables();
+    stats_.draws = 0;
+    stats_.triangles = 0;
+    GpuPassTimers* gpu = gpuTimers_.get();
 
     const glm::ivec2 sceneSize = glm::max(
         glm::ivec2(glm::round(glm::vec2(size) * std::clamp(quality.resolutionScale, 0.1f, 1.0f))),
         glm::ivec2(1));
     const int samples = std::min(quality.msaa, maxSamples_);
     MeshView view;
-    drawShadowMap(quality, sceneSize, view);
+    {
+        const PassTiming timing(stats_, RenderStats::kShadow, gpu);
+        drawShadowMap(quality, sceneSize, view);
+    }
+    std::optional<PassTiming> sceneTiming(std::in_place, stats_, RenderStats::kScene, gpu);
 
     const bool direct = sceneSize == size && samples == 0;
     if (direct)
@@ -124,6 +144,7 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     for (std::size_t i = 0; i < scene_.views.size(); ++i)
         drawView(scene_.views[i], sceneSize, i == 0, quality, view);
     if (!direct) target_.present(target, size);
+    sceneTiming.reset();
 
     // The UI draws at full resolution over the scene, from a plain state.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -135,7 +156,11 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
-    ui_.draw(engine, size);
+    {
+        const PassTiming timing(stats_, RenderStats::kUi, gpu);
+        ui_.draw(engine, size);
+    }
+    if (gpu) gpu->endFrame();
 }
 
 void Renderer::Frame::prepareDrawables() {
@@ -173,6 +198,7 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, glm::ivec2 sce
     // Props cast only near the shadowed range; beyond it their shadows have faded anyway.
     casterBatches_.build(drawables_, Frustum(sun), main.position,
                          std::min(range, quality.propDistance) + kPropShadowMargin, true);
+    countDraws(casterBatches_, stats_);
     if (casterBatches_.batches().empty()) return;
     shadowMap_.bindForDrawing(quality.shadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -207,6 +233,7 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, glm::ivec2 sceneSiz
 
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
                        false);
+    countDraws(viewBatches_, stats_);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);
@@ -221,6 +248,17 @@ Renderer::~Renderer() = default;
 
 void Renderer::render(Engine& engine, glm::ivec2 size) {
     frame_->render(engine, size);
+}
+
+const RenderStats& Renderer::stats() const {
+    return frame_->stats_;
+}
+
+void Renderer::setGpuTiming(bool on) {
+    if (on && !frame_->gpuTimers_)
+        frame_->gpuTimers_ = std::make_unique<GpuPassTimers>(RenderStats::kPassCount);
+    else if (!on)
+        frame_->gpuTimers_.reset();
 }
 
 Picture Renderer::readPixels(glm::ivec2 size) {

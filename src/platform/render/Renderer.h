@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/render/Picture.h"
+#include "platform/render/RenderStats.h"
 
 namespace busway {
 
@@ -25,6 +26,11 @@ class Renderer {
     void render(Engine& engine, glm::ivec2 size);
     // The current framebuffer's bottom-left `size` pixels, top row first.
     Picture readPixels(glm::ivec2 size);
+
+    // What the last render() cost.
+    const RenderStats& stats() const;
+    // GPU time per pass costs a few timer queries a frame; it is measured only while on.
+    void setGpuTiming(bool on);
 
   private:
     class Frame;
