@@ -123,9 +123,20 @@ int runCli(int argc, char** argv) {
     }
     options.seed = seed;
     QualitySettings::setLevel(quality);
+    // The component types are known without any assets.
+    if (*validate && !fieldsOf.empty()) {
+        registerAllTypes();
+        const TypeInfo* type = TypeRegistry::global().find(fieldsOf);
+        if (!type) {
+            std::cerr << "busway validate: no component type named \"" << fieldsOf << "\"\n";
+            return kUsageError;
+        }
+        std::cout << describeFields(*type);
+        return 0;
+    }
 
     const GameFoldersSearch folders = findGameFolders();
-    if (validate->parsed() && !validateDir.empty()) assetsDir = validateDir;
+    if (*validate && !validateDir.empty()) assetsDir = validateDir;
     options.assetsDir = assetsDir;
     if (options.assetsDir.empty()) {
         if (!folders.found) {
@@ -138,15 +149,6 @@ int runCli(int argc, char** argv) {
 
     if (*validate) {
         registerAllTypes();
-        if (!fieldsOf.empty()) {
-            const TypeInfo* type = TypeRegistry::global().find(fieldsOf);
-            if (!type) {
-                std::cerr << "busway validate: no component type named \"" << fieldsOf << "\"\n";
-                return 2;
-            }
-            std::cout << describeFields(*type);
-            return 0;
-        }
         Log::setEcho(false);
         const int faults = validateAssets(options.assetsDir, std::cout);
         return faults == 0 ? 0 : 1;

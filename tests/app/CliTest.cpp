@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,6 +38,19 @@ TEST(Cli, ExitsTwoOnUsageErrorsAndSaysWhatWasWrong) {
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+// A copy of the program in a folder of its own: not a build tree, nor an installed copy.
+TEST(Cli, AProgramAwayFromItsDataSaysWhereItLookedAndHowToNameTheFolder) {
+    test::TempFolder top;
+    const std::filesystem::path program = top.path() / "bin/busway";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(BUSWAY_BINARY, program);
+    const test::GameRun run = test::runCommand(program.string() + " --headless --run-for 0.1");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find((top.path() / "share/busway").string()), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("--assets DIR"), std::string::npos) << run.output;
 }
 
 }  // namespace
