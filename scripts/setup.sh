@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libbullet-dev
           libsdl2-dev libx11-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
-          clang-14 libclang-rt-14-dev)
+          clang-14 libclang-rt-14-dev help2man dpkg-dev desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

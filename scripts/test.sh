@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: unit tests, the game's own scenarios and the validator,
-# with warnings as errors, then short reliability runs (random play, kill -9 trials); then, built
-# with clang, the tests under AddressSanitizer and UndefinedBehaviorSanitizer, short fuzz runs,
-# and the tests of threaded code under ThreadSanitizer.
+# with warnings as errors, then short reliability runs (random play, kill -9 trials) and the
+# Debian package, installed and played; then, built with clang, the tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, short fuzz runs, and the tests of threaded code under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -12,6 +13,10 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # Simulated minutes of random play on every scene, and kill -9 at random moments of autoplay.
 build/tools/busway_monkey --minutes "${BUSWAY_MONKEY_MINUTES:-60}"
 tools/crash-trials.sh "${BUSWAY_CRASH_TRIALS:-100}" build
+
+# The Debian package: built, unpacked into a scratch root, its desktop files validated, and the
+# whole road played from the installed copy with the source folder out of reach.
+scripts/check-package.sh build
 
 if [ "${BUSWAY_SKIP_SANITIZERS:-0}" != "1" ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1

@@ -265,7 +265,7 @@ class Player {
         while (!over()) {
             if (frames_ > limit) return "still running after " + oneDecimal(seconds) + " s";
             if (const std::optional<Objective> objective = nextObjective(engine_)) {
-                const std::string failure = pursue(*objective, over);
+                std::string failure = pursue(*objective, over);
                 if (!failure.empty()) return failure;
             } else if (!frame()) {
                 return "the game quit";
@@ -381,7 +381,7 @@ class Player {
             },
             kDoorWait);
         if (shows(stop.door)) {
-            const std::string door = tap(stop.door, "door button");
+            std::string door = tap(stop.door, "door button");
             if (!door.empty()) return door;
         }
         waitFor([&] { return over() || !shows(stop.place); }, kBoardingWait);

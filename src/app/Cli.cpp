@@ -1,12 +1,15 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/ClosestName.h"
+#include "app/GameFolders.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionSeed.h"
@@ -15,17 +18,50 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/QualitySettings.h"
+#include "platform/scenefile/BuildList.h"
 #include "platform/scenefile/Validator.h"
 
 namespace busway {
 namespace {
 
-namespace fs = std::filesystem;
+// Exit status of a command line that cannot be run as written.
+constexpr int kUsageError = 2;
 
-// The assets folder next to where the game is run from, else the one it was built from.
-std::string defaultAssetsDir() {
-    if (fs::exists("assets/build.json")) return "assets";
-    return BUSWAY_SOURCE_DIR "/assets";
+const char* const kHelpFooter = R"(Keys:
+  W, S        accelerator, brake
+  A, D        steer (also the wheel and tilt, whichever scheme is chosen)
+  N           nitro
+  R           reset the bus
+  Escape      pause and back
+  F           screenshot, into the data folder's screenshots/
+  F11         full screen
+  F3          the developer's overlay: frame times, render passes, draws, physics, the log
+  A gamepad works too: the triggers are the pedals, the left stick steers, A is nitro, B reset
+  and Start pause.
+
+Files:
+  DATA/settings.json    progress and preferences
+  DATA/logs/            the logs of the last few runs
+  DATA/screenshots/     pictures taken with F
+  DATA is --data-dir, else $XDG_DATA_HOME/busway (~/.local/share/busway). The scenes and
+  prefabs come from --assets, else the game's installed data folder.
+
+Examples:
+  busway                          play in a window
+  busway --scene Level2           start in Level 2
+  busway --headless --autoplay    watch the autopilot play every level
+  busway validate                 check every scene and print each fault
+)";
+
+// A start scene the build list does not hold, with the names it does hold.
+std::string unknownSceneMessage(const std::string& scene, const std::vector<std::string>& scenes) {
+    std::string message = "busway: --scene " + scene + ": no scene of that name in the build list";
+    if (const std::optional<std::string> meant = closestName(scene, scenes))
+        message += "; did you mean " + *meant + "?";
+    message += "\nThe scenes:";
+    for (const std::string& name : scenes)
+        message += " " + name;
+    return message;
 }
 
 // Numbers go through the game's bounded reader: CLI11 alone takes "nan" and wraps -1 into an
@@ -55,7 +91,7 @@ int runHeadless(const SessionOptions& options, double runFor) {
     GameSession session(options);
     if (!session.start()) return 1;
     if (runFor > 0) {
-        session.runFrames(static_cast<std::int64_t>(runFor * options.frameRate + 0.5));
+        session.runFrames(std::llround(runFor * options.frameRate));
     } else {
         while (!session.engine().quitRequested())
             session.frame();
@@ -67,7 +103,9 @@ int runHeadless(const SessionOptions& options, double runFor) {
 
 int runCli(int argc, char** argv) {
     CLI::App app{"Busway: drive the bus, keep the timetable."};
-    app.set_version_flag("--version", "Busway 0.1");
+    app.set_version_flag("--version", "busway " BUSWAY_VERSION);
+    app.footer(kHelpFooter);
+    app.get_formatter()->column_width(36);
 
     SessionOptions options;
     bool headless = false;
@@ -79,8 +117,8 @@ int runCli(int argc, char** argv) {
     std::string startScene;
     std::string quality = std::to_string(QualitySettings::kDefaultLevel);
     app.add_flag("--headless", headless, "Run without a window or GPU");
-    app.add_option("--assets", options.assetsDir,
-                   "The assets folder (build.json, scenes, prefabs)");
+    std::string assetsDir;
+    app.add_option("--assets", assetsDir, "The assets folder (build.json, scenes, prefabs)");
     app.add_option("--data-dir", options.dataDir, "Where settings, the log and screenshots go");
     CLI::Option* seedOption =
         app.add_option("--seed", seed,
@@ -100,9 +138,7 @@ int runCli(int argc, char** argv) {
                    "Stop after this many seconds (simulated when headless, real in the window)")
         ->type_name("FLOAT")
         ->check(bounded<double>({0.0, kMaxRunForSeconds}));
-    app.add_option("--scene", startScene,
-                   "Start in this scene of the build list (until the menus exist, the way to play "
-                   "a level: --scene Level1)");
+    app.add_option("--scene", startScene, "Start in this scene of the build list (--scene Level1)");
     app.add_option("--quality", quality, "Render quality preset, 0 (lowest) to 4 (highest)")
         ->type_name("INT")
         ->check(bounded<std::int32_t>({0, QualitySettings::kLevelCount - 1}))
@@ -115,6 +151,8 @@ int runCli(int argc, char** argv) {
                    "fail with a network error, or they take 5 s")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}))
         ->capture_default_str();
+    app.add_flag("--reload-scenes", options.reloadScenes,
+                 "In the window: reload the running scene when its file or a prefab changes");
 
     CLI::App* validate = app.add_subcommand("validate", "Check every scene of the build list");
     std::string validateDir;
@@ -122,37 +160,65 @@ int runCli(int argc, char** argv) {
     validate->add_option("--assets", validateDir, "The assets folder");
     validate->add_option("--fields", fieldsOf, "Print the fields and methods of a component type");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end the parse too, successfully.
+        return app.exit(e) == 0 ? 0 : kUsageError;
+    }
     options.seed =
         sessionSeed(seedOption->count() > 0 ? std::optional(number<std::uint64_t>(seed))
                                             : std::nullopt,
                     headless, systemEntropy);
     options.frameRate = number<double>(frameRate);
     options.ads = *ads::adsConfigForMode(adsMode);
-    if (!startScene.empty()) options.startScene = startScene;
     QualitySettings::setLevel(number<std::int32_t>(quality));
-    if (options.assetsDir.empty() || options.assetsDir == "assets")
-        options.assetsDir = defaultAssetsDir();
+    // The component types are known without any assets.
+    if (*validate && !fieldsOf.empty()) {
+        registerAllTypes();
+        const TypeInfo* type = TypeRegistry::global().find(fieldsOf);
+        if (!type) {
+            std::cerr << "busway validate: no component type named \"" << fieldsOf << "\"\n";
+            return kUsageError;
+        }
+        std::cout << describeFields(*type);
+        return 0;
+    }
+
+    const GameFoldersSearch folders = findGameFolders();
+    if (*validate && !validateDir.empty()) assetsDir = validateDir;
+    options.assetsDir = assetsDir;
+    if (options.assetsDir.empty()) {
+        if (!folders.found) {
+            std::cerr << "busway: the game's scenes are not where they were installed or built ("
+                      << folders.tried << "); name their folder with --assets DIR\n";
+            return 1;
+        }
+        options.assetsDir = folders.found->assets.string();
+    }
 
     if (*validate) {
         registerAllTypes();
-        if (!fieldsOf.empty()) {
-            const TypeInfo* type = TypeRegistry::global().find(fieldsOf);
-            if (!type) {
-                std::cerr << "busway validate: no component type named \"" << fieldsOf << "\"\n";
-                return 2;
-            }
-            std::cout << describeFields(*type);
-            return 0;
-        }
         Log::setEcho(false);
-        const int faults =
-            validateAssets(validateDir.empty() ? defaultAssetsDir() : validateDir, std::cout);
+        const int faults = validateAssets(options.assetsDir, std::cout);
         return faults == 0 ? 0 : 1;
+    }
+    if (!startScene.empty()) {
+        std::vector<std::string> errors;
+        const std::vector<std::string> scenes = loadBuildList(options.assetsDir, errors);
+        if (errors.empty() && std::find(scenes.begin(), scenes.end(), startScene) == scenes.end()) {
+            std::cerr << unknownSceneMessage(startScene, scenes) << "\n";
+            return kUsageError;
+        }
+        options.startScene = startScene;
     }
     if (autoplay) return runAutoplay(options, std::cout);
     if (!scenarios.empty()) return runScenarios(options, scenarios, std::cout);
-    if (!headless) return runWindowed(options, number<double>(runFor));
+    if (!headless) {
+        WindowOptions window;
+        if (folders.found) window.icon = folders.found->windowIcon.string();
+        return runWindowed(options, number<double>(runFor), window);
+    }
     return runHeadless(options, number<double>(runFor));
 }
 

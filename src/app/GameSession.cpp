@@ -10,6 +10,7 @@
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunLogs.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
@@ -38,10 +39,15 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     if (options_.dataDir.empty()) options_.dataDir = SettingsStore::defaultDataDir();
     std::string storePath;
     if (!options_.dataDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(options_.dataDir, ignored);
-        Log::attachFile(options_.dataDir + "/busway.log");
+        std::string error;
+        if (!RunLogs::start(std::filesystem::path(options_.dataDir) / "logs", error))
+            Log::info("Warning: the data folder " + options_.dataDir + " cannot be written (" +
+                      error + "): progress and settings will not be kept, nor the log");
         storePath = options_.dataDir + "/" + SettingsStore::kFileName;
+    } else {
+        Log::info(
+            "Warning: no data folder (neither --data-dir, XDG_DATA_HOME nor HOME is set): "
+            "progress and settings will not be kept");
     }
     store_ = std::make_unique<SettingsStore>(storePath);
     engine_ = std::make_unique<Engine>(*store_);

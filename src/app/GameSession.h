@@ -19,6 +19,7 @@ struct SessionOptions {
     std::optional<std::string> startScene;  // none: build index 0
     bool headless = true;                   // no window: URLs are recorded, not opened
     ads::AdsConfig ads;                     // the simulated ad network (its seed is `seed`)
+    bool reloadScenes = false;              // window: reload the running scene when edited
 };
 
 // One run of the game as a process starts it: the store from the data folder, every type

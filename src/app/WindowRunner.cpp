@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/DevOverlay.h"
 #include "app/PlayerStart.h"
+#include "app/SceneHotReload.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/device/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scenefile/BuildList.h"
@@ -74,6 +77,7 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     renderer_->renderTitle(kGameTitle, window_->drawableSize());
     window_->present();
     session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
+    overlay_ = std::make_unique<DevOverlay>(session_->engine());
 }
 
 WindowRunner::~WindowRunner() {
@@ -89,6 +93,9 @@ bool WindowRunner::start() {
     if (auto scene = playerStartScene(session_->store(), buildList, session_->options().startScene))
         session_->setStartScene(*scene);
     const bool started = session_->start();
+    if (started && session_->options().reloadScenes)
+        hotReload_ =
+            std::make_unique<SceneHotReload>(session_->engine(), session_->options().assetsDir);
     lastFrame_ = std::chrono::steady_clock::now();
     return started;
 }
@@ -109,6 +116,13 @@ bool WindowRunner::frame() {
     const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
     engine.frame(windowFrameDelta(elapsed));
+    const FrameCost cost{
+        elapsed * 1000.0,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count(),
+        engine.system<PhysicsWorld>().lastStepMilliseconds()};
+    if (hotReload_) hotReload_->poll(engine.clock().realTime);
+    overlay_->update(input.wasPressed(Key::F3), cost, renderer_->stats());
+    renderer_->setGpuTiming(overlay_->shown());
 
     // A minimised window may have nothing to draw into.
     const glm::ivec2 drawable = window_->drawableSize();
@@ -140,10 +154,10 @@ void WindowRunner::saveScreenshot(glm::ivec2 size) {
     Log::error("Screenshot not saved to " + path + ": " + error);
 }
 
-int runWindowed(const SessionOptions& options, double runFor) {
+int runWindowed(const SessionOptions& options, double runFor, const WindowOptions& window) {
     std::unique_ptr<WindowRunner> runner;
     try {
-        runner = std::make_unique<WindowRunner>(options);
+        runner = std::make_unique<WindowRunner>(options, window);
     } catch (const WindowError& error) {
         std::cerr << "busway: " << error.what() << ".\n"
                   << "Run `busway --headless` to play without a window.\n";

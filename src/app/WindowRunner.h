@@ -32,6 +32,9 @@ inline constexpr const char* kGameTitle = "Busway";
 
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
 // that passed, the picture at the window's size, F saves that picture, then it is shown.
+class DevOverlay;
+class SceneHotReload;
+
 class WindowRunner {
   public:
     // Starts the session with headless off, then opens the window (throws WindowError) where
@@ -56,6 +59,8 @@ class WindowRunner {
     std::unique_ptr<Window> window_;  // last gone: the GL context lives in it
     std::unique_ptr<Renderer> renderer_;  // draws the title before the sounds and the scene
     std::unique_ptr<GameSession> session_;
+    std::unique_ptr<SceneHotReload> hotReload_;
+    std::unique_ptr<DevOverlay> overlay_;
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
     std::optional<WindowPlacement> savedPlacement_;
@@ -64,6 +69,6 @@ class WindowRunner {
 // `busway` without --headless, until the window closes, the game quits or `runFor` seconds of
 // real time have been played (0: no limit). Exit status 1, with the reason on stderr, when no
 // window can open.
-int runWindowed(const SessionOptions& options, double runFor);
+int runWindowed(const SessionOptions& options, double runFor, const WindowOptions& window = {});
 
 }  // namespace busway

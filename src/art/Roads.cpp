@@ -43,6 +43,7 @@ MeshData makeArrow() {
     MeshBuilder b;
     appendExtrusion(b, outline, ExtrudeAxis::Z, -0.06f, 0.06f);
     std::vector<glm::vec2> turned;
+    turned.reserve(outline.size());
     for (const glm::vec2& p : outline)
         turned.push_back({-p.x, p.y});
     // The second fin: the same outline swept along X, so it lies in the YZ plane.

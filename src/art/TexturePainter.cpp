@@ -22,10 +22,10 @@ TilingNoise::TilingNoise(int period, int octaves, std::uint32_t seed) {
     float weight = 1.0f, total = 0.0f;
     for (int i = 0; i < octaves; ++i, period *= 2, weight *= 0.5f) {
         Octave octave{period, weight, {}};
-        octave.lattice.resize(static_cast<std::size_t>(period * period));
+        octave.lattice.resize(static_cast<std::size_t>(period) * period);
         for (int y = 0; y < period; ++y)
             for (int x = 0; x < period; ++x)
-                octave.lattice[static_cast<std::size_t>(y * period + x)] =
+                octave.lattice[static_cast<std::size_t>(y) * period + x] =
                     latticeHash(x, y, seed + static_cast<std::uint32_t>(i));
         octaves_.push_back(std::move(octave));
         total += weight;
@@ -47,7 +47,7 @@ float TilingNoise::operator()(glm::vec2 uv) const {
         const int x0 = wrap(cell.x), y0 = wrap(cell.y);
         const int x1 = x0 + 1 == o.period ? 0 : x0 + 1, y1 = y0 + 1 == o.period ? 0 : y0 + 1;
         const auto at = [&o](int x, int y) {
-            return o.lattice[static_cast<std::size_t>(y * o.period + x)];
+            return o.lattice[static_cast<std::size_t>(y) * o.period + x];
         };
         const float tx = fade(p.x - cell.x), ty = fade(p.y - cell.y);
         const float bottom = glm::mix(at(x0, y0), at(x1, y0), tx);
@@ -60,10 +60,10 @@ float TilingNoise::operator()(glm::vec2 uv) const {
 TextureData paintTexture(int size, const std::function<glm::vec3(glm::vec2 uv)>& colourAt) {
     TextureData texture;
     texture.width = texture.height = size;
-    texture.rgba.resize(static_cast<std::size_t>(size * size * 4));
+    texture.rgba.resize(static_cast<std::size_t>(size) * size * 4);
     const float step = 1.0f / static_cast<float>(size);
     const auto paintRows = [&](int firstRow, int endRow) {
-        std::uint8_t* out = texture.rgba.data() + static_cast<std::size_t>(firstRow * size * 4);
+        std::uint8_t* out = texture.rgba.data() + static_cast<std::size_t>(firstRow) * size * 4;
         for (int y = firstRow; y < endRow; ++y)
             for (int x = 0; x < size; ++x) {
                 const glm::vec2 uv((static_cast<float>(x) + 0.5f) * step,

@@ -317,7 +317,7 @@ void GameplayScript::NextButton() {
         scenes.load(scenes::level(next));
 }
 
-void GameplayScript::RateUsButton(std::string url) {
+void GameplayScript::RateUsButton(const std::string& url) {
     AudioScript::instance->PlayClickSound();
     Device::openUrl(url);
     store().setInt(keys::RateUs, 1);

@@ -88,7 +88,7 @@ class GameplayScript : public Script {
     void RestartButton();
     void MainMenuButton();
     void NextButton();
-    void RateUsButton(std::string url);
+    void RateUsButton(const std::string& url);
     void NitroButtonClickedDown();
     void NitroButtonClickedUp();
 

@@ -48,7 +48,8 @@ class WindowRunnerTest : public ::testing::Test {
         SessionOptions options;
         options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
         options.dataDir = dataDir.string();
-        runner = std::make_unique<WindowRunner>(options, WindowOptions{kSize, "Busway test", true, std::nullopt});
+        runner = std::make_unique<WindowRunner>(
+            options, WindowOptions{kSize, "Busway test", true, std::nullopt, {}});
     }
     ~WindowRunnerTest() override {
         runner.reset();

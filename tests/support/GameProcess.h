@@ -12,10 +12,9 @@ struct GameRun {
     std::string output;
 };
 
-// Runs the real game binary headless on an assets folder, as CI and players run it.
-inline GameRun runGame(const std::string& arguments, const std::string& assets) {
-    const std::string command =
-        std::string(BUSWAY_BINARY) + " --headless --assets " + assets + " " + arguments + " 2>&1";
+// Runs a shell command line, its output and errors read together.
+inline GameRun runCommand(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -25,6 +24,12 @@ inline GameRun runGame(const std::string& arguments, const std::string& assets) 
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the real game binary headless on an assets folder, as CI and players run it.
+inline GameRun runGame(const std::string& arguments, const std::string& assets) {
+    return runCommand(std::string(BUSWAY_BINARY) + " --headless --assets " + assets + " " +
+                      arguments);
 }
 
 }  // namespace busway::test

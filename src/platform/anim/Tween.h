@@ -44,8 +44,8 @@ class TweenHandle {
 // `setter`. Tweens advance in the frame's tween phase by the time passed on their clock since
 // they started; the phase at which `duration` has passed sets `to` exactly and completes the
 // tween (a duration of 0 jumps straight to the end at the next tween phase).
-TweenHandle tweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
-                       float duration, FloatTweenOptions options = {});
+TweenHandle tweenFloat(const std::function<float()>& getter, std::function<void(float)> setter,
+                       float to, float duration, FloatTweenOptions options = {});
 
 // Reveals `target` left to right over `duration` seconds, one character (code point) at a time.
 // The characters not yet revealed show as random digits when `scrambleDigits` is on, else they

@@ -30,8 +30,8 @@ bool TweenHandle::active() const {
     return state && !state->finished;
 }
 
-TweenHandle tweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
-                       float duration, FloatTweenOptions options) {
+TweenHandle tweenFloat(const std::function<float()>& getter, std::function<void(float)> setter,
+                       float to, float duration, FloatTweenOptions options) {
     const float from = getter();
     const bool whole = options.wholeNumbers;
     auto apply = [from, to, whole, setter = std::move(setter)](float progress) {

@@ -105,14 +105,14 @@ void Mixer::setPitch(AudioVoice voice, float pitch) {
 }
 
 void Mixer::mix(float* out, int frames) {
-    std::fill(out, out + 2 * std::max(frames, 0), 0.0f);
+    std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(std::max(frames, 0)), 0.0f);
     if (paused_) return;
 
     auto render = [&](Playhead& head) {
         for (int i = 0; i < frames; ++i) {
             const float value = head.sample() * head.gain;
-            out[2 * i] += value;
-            out[2 * i + 1] += value;
+            out[2 * static_cast<std::ptrdiff_t>(i)] += value;
+            out[2 * static_cast<std::ptrdiff_t>(i) + 1] += value;
             head.gain += std::clamp(head.targetGain - head.gain, -gainSlew_, gainSlew_);
             if (!head.advance()) return false;
         }

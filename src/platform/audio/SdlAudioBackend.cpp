@@ -129,7 +129,7 @@ struct SdlAudioBackend::Device {
             const int n = std::min(frames, maxFrames);
             mixer.mix(scratch.data(), n);
             write(stream, n);
-            stream += n * frameBytes;
+            stream += static_cast<std::ptrdiff_t>(n) * frameBytes;
             frames -= n;
         }
     }
@@ -140,8 +140,8 @@ struct SdlAudioBackend::Device {
         const int channels = output.channels;
         const bool asFloat = output.format == AUDIO_F32SYS;
         for (int i = 0; i < frames; ++i) {
-            const float left = scratch[2 * i];
-            const float right = scratch[2 * i + 1];
+            const float left = scratch[2 * static_cast<std::size_t>(i)];
+            const float right = scratch[2 * static_cast<std::size_t>(i) + 1];
             const float centre = 0.5f * (left + right);
             for (int ch = 0; ch < channels; ++ch) {
                 const float value = channels == 1 ? centre

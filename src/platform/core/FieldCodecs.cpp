@@ -1,5 +1,8 @@
 #include "platform/core/FieldCodecs.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Describe.h"
 #include "platform/core/Numbers.h"
 
@@ -52,10 +55,89 @@ bool readBounded(T& out, const nlohmann::json& value, const std::string& label,
     out = *number;
     return true;
 }
-template bool readBounded<int>(int&, const nlohmann::json&, const std::string&, FieldReader&);
-template bool readBounded<float>(float&, const nlohmann::json&, const std::string&, FieldReader&);
+
+bool isNull(const nlohmann::json& value) {
+    return value.is_null();
+}
+
+const std::string* textOf(const nlohmann::json& value, FieldReader& reader,
+                          const std::string& expected) {
+    if (value.is_string()) return &value.get_ref<const std::string&>();
+    wrongType(reader, expected, value);
+    return nullptr;
+}
+
+bool readNumbers(const nlohmann::json& value, float* out, int count, bool lastMayBeLeftOut,
+                 FieldReader& reader, const std::string& expected) {
+    const auto wanted = static_cast<std::size_t>(count);
+    const bool lastLeftOut = lastMayBeLeftOut && value.is_array() && value.size() + 1 == wanted;
+    bool fits = value.is_array() && (value.size() == wanted || lastLeftOut);
+    for (std::size_t i = 0; fits && i < value.size(); ++i)
+        fits = value[i].is_number();
+    if (!fits) {
+        wrongType(reader, expected, value);
+        return false;
+    }
+    for (std::size_t i = 0; i < wanted; ++i) {
+        out[i] = 1.0f;
+        if (i < value.size() && !readBounded(out[i], value[i], expected, reader)) return false;
+    }
+    return true;
+}
+
+std::optional<std::size_t> arrayLength(const nlohmann::json& value, FieldReader& reader,
+                                       const std::string& expected) {
+    if (value.is_array()) return value.size();
+    wrongType(reader, expected, value);
+    return std::nullopt;
+}
+
+const nlohmann::json& element(const nlohmann::json& array, std::size_t index) {
+    return array[index];
+}
 
 }  // namespace codec
+
+void FieldCodec<int>::read(int& out, const nlohmann::json& v, FieldReader& r) {
+    codec::readBounded(out, v, label(), r);
+}
+
+void FieldCodec<float>::read(float& out, const nlohmann::json& v, FieldReader& r) {
+    codec::readBounded(out, v, label(), r);
+}
+
+void FieldCodec<bool>::read(bool& out, const nlohmann::json& v, FieldReader& r) {
+    if (v.is_boolean())
+        out = v.get<bool>();
+    else
+        codec::wrongType(r, label(), v);
+}
+
+void FieldCodec<std::string>::read(std::string& out, const nlohmann::json& v, FieldReader& r) {
+    if (const std::string* text = codec::textOf(v, r, label())) out = *text;
+}
+
+void FieldCodec<SceneName>::read(SceneName& out, const nlohmann::json& v, FieldReader& r) {
+    const std::string* name = codec::textOf(v, r, label());
+    if (!name) return;
+    out.value = *name;
+    if (!r.sceneInBuild(out.value)) r.error("scene \"" + out.value + "\" is not in the build list");
+}
+
+void FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& out, const nlohmann::json& v,
+                                        FieldReader& r) {
+    if (v.is_null()) return void(out = nullptr);
+    if (const std::string* path = codec::textOf(v, r, label())) out = r.resolveObject(*path);
+}
+
+void FieldCodec<PrefabRef>::read(PrefabRef& out, const nlohmann::json& v, FieldReader& r) {
+    static constexpr std::string_view prefix = "prefab:";
+    if (v.is_null()) return void(out = {});
+    if (!v.is_string() || !v.get_ref<const std::string&>().starts_with(prefix))
+        return codec::wrongType(r, label(), v);
+    out.name = v.get<std::string>().substr(prefix.size());
+    out.root = r.resolvePrefab(out.name);
+}
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,23 @@ struct PrefabRef {
     Ref<SceneObject> root;  // the prefab's template tree, never live
 };
 
+// What the templates below need of a JSON value, out of line so that this header (which nearly
+// every file includes through the type registry) needs only the JSON declarations.
 namespace codec {
 std::string typeNameOfJson(const nlohmann::json& value);
 void wrongType(FieldReader& reader, const std::string& expected, const nlohmann::json& value);
-// Reads a number into T (int or float), reporting one the type cannot hold. False on a fault.
-template <class T>
-bool readBounded(T& out, const nlohmann::json& value, const std::string& label,
-                 FieldReader& reader);
+bool isNull(const nlohmann::json& value);
+// The text of a string value; else the fault is reported and the answer is null.
+const std::string* textOf(const nlohmann::json& value, FieldReader& reader,
+                          const std::string& expected);
+// `count` numbers into `out`; with `lastMayBeLeftOut` the last may be missing (and reads 1).
+// False, with the fault reported, when the value is not such an array.
+bool readNumbers(const nlohmann::json& value, float* out, int count, bool lastMayBeLeftOut,
+                 FieldReader& reader, const std::string& expected);
+// The length of an array value; else the fault is reported and the answer is empty.
+std::optional<std::size_t> arrayLength(const nlohmann::json& value, FieldReader& reader,
+                                       const std::string& expected);
+const nlohmann::json& element(const nlohmann::json& array, std::size_t index);
 }  // namespace codec
 
 template <class T>
@@ -46,39 +57,25 @@ struct PlainCopy {
 template <>
 struct FieldCodec<int> : PlainCopy<int> {
     static std::string label() { return "integer"; }
-    static void read(int& out, const nlohmann::json& v, FieldReader& r) {
-        codec::readBounded(out, v, label(), r);
-    }
+    static void read(int& out, const nlohmann::json& v, FieldReader& r);
 };
 
 template <>
 struct FieldCodec<float> : PlainCopy<float> {
     static std::string label() { return "number"; }
-    static void read(float& out, const nlohmann::json& v, FieldReader& r) {
-        codec::readBounded(out, v, label(), r);
-    }
+    static void read(float& out, const nlohmann::json& v, FieldReader& r);
 };
 
 template <>
 struct FieldCodec<bool> : PlainCopy<bool> {
     static std::string label() { return "bool"; }
-    static void read(bool& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_boolean())
-            out = v.get<bool>();
-        else
-            codec::wrongType(r, label(), v);
-    }
+    static void read(bool& out, const nlohmann::json& v, FieldReader& r);
 };
 
 template <>
 struct FieldCodec<std::string> : PlainCopy<std::string> {
     static std::string label() { return "string"; }
-    static void read(std::string& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_string())
-            out = v.get<std::string>();
-        else
-            codec::wrongType(r, label(), v);
-    }
+    static void read(std::string& out, const nlohmann::json& v, FieldReader& r);
 };
 
 template <int N>
@@ -88,36 +85,25 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>>
     static void read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& v,
                      FieldReader& r) {
         // Colours may leave out their alpha.
-        const bool alphaLeftOut = N == 4 && v.is_array() && v.size() == 3;
-        if (!v.is_array() || (v.size() != N && !alphaLeftOut))
-            return codec::wrongType(r, label(), v);
-        for (const auto& e : v)
-            if (!e.is_number()) return codec::wrongType(r, label(), v);
-        glm::vec<N, float, glm::defaultp> read(1.0f);
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (!codec::readBounded(read[static_cast<int>(i)], v[i], label(), r)) return;
-        out = read;
+        glm::vec<N, float, glm::defaultp> numbers;
+        if (codec::readNumbers(v, &numbers[0], N, N == 4, r, label())) out = numbers;
     }
 };
 
 template <>
 struct FieldCodec<SceneName> : PlainCopy<SceneName> {
     static std::string label() { return "scene name"; }
-    static void read(SceneName& out, const nlohmann::json& v, FieldReader& r) {
-        if (!v.is_string()) return codec::wrongType(r, label(), v);
-        out.value = v.get<std::string>();
-        if (!r.sceneInBuild(out.value))
-            r.error("scene \"" + out.value + "\" is not in the build list");
-    }
+    static void read(SceneName& out, const nlohmann::json& v, FieldReader& r);
 };
 
 template <AssetKind K>
 struct FieldCodec<AssetRef<K>> : PlainCopy<AssetRef<K>> {
     static std::string label() { return std::string(assetKindName(K)) + " asset"; }
     static void read(AssetRef<K>& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_null()) return void(out.name.clear());
-        if (!v.is_string()) return codec::wrongType(r, label(), v);
-        out.name = v.get<std::string>();
+        if (codec::isNull(v)) return void(out.name.clear());
+        const std::string* name = codec::textOf(v, r, label());
+        if (!name) return;
+        out.name = *name;
         if (!out.name.empty() && !r.assetExists(K, out.name))
             r.error(std::string("no ") + assetKindName(K) + " asset named \"" + out.name + "\"");
     }
@@ -126,11 +112,7 @@ struct FieldCodec<AssetRef<K>> : PlainCopy<AssetRef<K>> {
 template <>
 struct FieldCodec<Ref<SceneObject>> {
     static std::string label() { return "object reference"; }
-    static void read(Ref<SceneObject>& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_null()) return void(out = nullptr);
-        if (!v.is_string()) return codec::wrongType(r, label(), v);
-        out = r.resolveObject(v.get<std::string>());
-    }
+    static void read(Ref<SceneObject>& out, const nlohmann::json& v, FieldReader& r);
     static void copy(Ref<SceneObject>& to, const Ref<SceneObject>& from, const CopyContext& c) {
         to = from.get() ? c.mapObject(from.get()) : nullptr;
     }
@@ -141,11 +123,12 @@ requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
     static std::string label() { return std::string(C::kTypeName) + " reference"; }
     static void read(Ref<C>& out, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_null()) return void(out = nullptr);
-        if (!v.is_string()) return codec::wrongType(r, label(), v);
+        if (codec::isNull(v)) return void(out = nullptr);
+        const std::string* path = codec::textOf(v, r, label());
+        if (!path) return;
         Component* found = r.resolveComponent(
-            v.get<std::string>(),
-            [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; }, C::kTypeName);
+            *path, [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; },
+            C::kTypeName);
         out = found ? dynamic_cast<C*>(found) : nullptr;
     }
     static void copy(Ref<C>& to, const Ref<C>& from, const CopyContext& c) {
@@ -156,14 +139,7 @@ struct FieldCodec<Ref<C>> {
 template <>
 struct FieldCodec<PrefabRef> {
     static std::string label() { return "prefab (\"prefab:name\")"; }
-    static void read(PrefabRef& out, const nlohmann::json& v, FieldReader& r) {
-        static constexpr std::string_view prefix = "prefab:";
-        if (v.is_null()) return void(out = {});
-        if (!v.is_string() || !v.get<std::string>().starts_with(prefix))
-            return codec::wrongType(r, label(), v);
-        out.name = v.get<std::string>().substr(prefix.size());
-        out.root = r.resolvePrefab(out.name);
-    }
+    static void read(PrefabRef& out, const nlohmann::json& v, FieldReader& r);
     static void copy(PrefabRef& to, const PrefabRef& from, const CopyContext&) { to = from; }
 };
 
@@ -178,11 +154,12 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string label() { return "array of " + FieldCodec<T>::label(); }
     static void read(std::vector<T>& out, const nlohmann::json& v, FieldReader& r) {
-        if (!v.is_array()) return codec::wrongType(r, label(), v);
-        out.assign(v.size(), T{});
-        for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::optional<std::size_t> length = codec::arrayLength(v, r, label());
+        if (!length) return;
+        out.assign(*length, T{});
+        for (std::size_t i = 0; i < *length; ++i) {
             r.pushIndex(i);
-            FieldCodec<T>::read(out[i], v[i], r);
+            FieldCodec<T>::read(out[i], codec::element(v, i), r);
             r.pop();
         }
     }

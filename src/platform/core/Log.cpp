@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <mutex>
+
+#include "platform/core/LocalTime.h"
 
 namespace busway {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
     std::size_t errors = 0;
     bool echo = true;
     std::FILE* file = nullptr;
@@ -27,10 +30,14 @@ void write(Log::Level level, std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         s.lines.emplace_back(line);
+        if (s.lines.size() > Log::kKeptLines) s.lines.pop_front();
         if (level == Log::Level::Error) ++s.errors;
         if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         if (s.file) {
-            std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
+            const std::string stamp =
+                localTimeToTheMillisecond(std::chrono::system_clock::now(), "%Y-%m-%d %H:%M:%S");
+            std::fprintf(s.file, "%s %.*s\n", stamp.c_str(), static_cast<int>(line.size()),
+                         line.data());
             std::fflush(s.file);
         }
         listener = s.listener;
@@ -49,7 +56,7 @@ void Log::error(std::string_view line) {
 
 std::vector<std::string> Log::lines() {
     std::lock_guard lock(state().mutex);
-    return state().lines;
+    return {state().lines.begin(), state().lines.end()};
 }
 
 std::size_t Log::errorCount() {
@@ -74,11 +81,12 @@ void Log::setEcho(bool echoToStderr) {
     state().echo = echoToStderr;
 }
 
-void Log::attachFile(const std::string& path) {
+bool Log::attachFile(const std::string& path) {
     std::lock_guard lock(state().mutex);
     LogState& s = state();
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    return path.empty() || s.file;
 }
 
 void Log::setListener(Listener listener) {

@@ -74,6 +74,9 @@ class SceneManager {
     // Loads and activates at once (start-up, tests); false with the fault in the log.
     bool loadNow(std::string_view name);
 
+    // True while a load waits for the end of the frame or an asynchronous one runs.
+    bool loading() const { return pendingLoad_ >= 0 || !operations_.empty(); }
+
     std::string activeSceneName() const;
     int activeSceneBuildIndex() const;
 

@@ -43,7 +43,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
 std::string pathOf(const SceneObject& object) {
     std::string path = object.name();
     for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->object().name() + "/" + path;
+        path.insert(0, t->object().name() + "/");
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/device/Window.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,22 @@ std::vector<DesktopBox> usableAreas() {
 bool isAltEnter(const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     return (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+}
+
+// The desktop shows it in the title bar and the task switcher; without it, the desktop's default.
+void setIcon(SDL_Window* window, const std::string& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::info("No window icon: " + file + ": " + stbi_failure_reason());
+        return;
+    }
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
 }
 
 }  // namespace
@@ -161,6 +178,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
                           ")");
     SDL_SetWindowMinimumSize(impl_->window, kMinimumWindowSize.x, kMinimumWindowSize.y);
     impl_->windowed = impl_->box();
+    if (!options.icon.empty()) setIcon(impl_->window, options.icon);
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context)
         throw WindowError("no OpenGL 3.3 core context for the window (SDL: " + sdlReason() + ")");

@@ -19,6 +19,7 @@ struct WindowOptions {
     bool hidden = false;  // for tests: drawn into, never shown
     // Where the window was when the game last ran.
     std::optional<WindowPlacement> saved;
+    std::string icon;     // a PNG file; empty: the desktop's default icon
 };
 
 // Why no window could open (no display, no GL); what() carries SDL's reason.

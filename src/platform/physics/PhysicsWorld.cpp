@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <chrono>
+
 #include "platform/physics/WorldState.h"
 
 namespace busway {
@@ -9,7 +11,10 @@ PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(float fixedDelta) {
+    const auto start = std::chrono::steady_clock::now();
     state_->step(fixedDelta);
+    lastStepMilliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 glm::vec3 PhysicsWorld::gravity() const {

@@ -43,8 +43,13 @@ class PhysicsWorld : public EngineSystem {
 
     WorldState& state() { return *state_; }
 
+    // Wall-clock milliseconds the last step took, callbacks included (for the developer's
+    // overlay; nothing in the game reads it).
+    double lastStepMilliseconds() const { return lastStepMilliseconds_; }
+
   private:
     std::unique_ptr<WorldState> state_;
+    double lastStepMilliseconds_ = 0;
 };
 
 }  // namespace busway

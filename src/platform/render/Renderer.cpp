@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "platform/render/StillTracker.h"
 #include "platform/render/gl/DrawBatches.h"
 #include "platform/render/gl/FlarePass.h"
+#include "platform/render/gl/GpuPassTimers.h"
 #include "platform/render/gl/MaterialCache.h"
 #include "platform/render/gl/MeshCache.h"
 #include "platform/render/gl/MeshPass.h"
@@ -60,6 +62,14 @@ float aspectOf(glm::ivec2 size) {
     return static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
 }
 
+void countDraws(const BatchList& list, RenderStats& stats) {
+    for (const Batch& batch : list.batches()) {
+        stats.draws += 1;
+        stats.triangles += static_cast<std::int64_t>(batch.first->mesh->indexCount / 3) *
+                           static_cast<std::int64_t>(batch.count);
+    }
+}
+
 }  // namespace
 
 class Renderer::Frame {
@@ -68,6 +78,9 @@ class Renderer::Frame {
 
     void render(Engine& engine, glm::ivec2 size);
     void renderTitle(const std::string& title, glm::ivec2 size);
+
+    RenderStats stats_;
+    std::unique_ptr<GpuPassTimers> gpuTimers_;  // only while someone looks at the GPU's times
 
   private:
     // Leaves a plain state for the UI over the whole of `target`.
@@ -119,6 +132,9 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
 
     gatherScene(engine, engine.interpolationAlpha(), scene_);
     prepareDrawables();
+    stats_.draws = 0;
+    stats_.triangles = 0;
+    GpuPassTimers* gpu = gpuTimers_.get();
 
     const float highest = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
     const float lowest = std::clamp(quality.minResolutionScale, 0.1f, highest);
@@ -128,7 +144,11 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
         glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
     const int samples = std::min(quality.msaa, maxSamples_);
     MeshView view;
-    drawShadowMap(quality, view);
+    {
+        const PassTiming timing(stats_, RenderStats::kShadow, gpu);
+        drawShadowMap(quality, view);
+    }
+    std::optional<PassTiming> sceneTiming(std::in_place, stats_, RenderStats::kScene, gpu);
 
     const bool direct = sceneSize == size && samples == 0;
     if (direct)
@@ -155,10 +175,15 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     }
     if (!direct) target_.present(target, size);
     presentCachedViews(engine.clock().realTime, size, target, quality, view);
+    sceneTiming.reset();
 
     // The UI draws at full resolution over the scene.
     prepareForUi(target, size);
-    ui_.draw(engine, size);
+    {
+        const PassTiming timing(stats_, RenderStats::kUi, gpu);
+        ui_.draw(engine, size);
+    }
+    if (gpu) gpu->endFrame();
     if (lowest < highest) measureFrame(start, highest, lowest);
 }
 
@@ -269,11 +294,13 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         depthPass_.draw(keptCasterBatches_, sun);
+        countDraws(keptCasterBatches_, stats_);
         keptSun_ = sun;
         keptSize_ = quality.shadowMapSize;
     }
     casterBatches_.build(drawables_, box, main.position, propReach, BatchPass::MovingCasters,
                          layers);
+    countDraws(casterBatches_, stats_);
     const bool anyKept = !keptCasterBatches_.batches().empty();
     if (!anyKept && casterBatches_.batches().empty()) return;
     shadowMap_.bindForDrawing(quality.shadowMapSize, anyKept);
@@ -328,6 +355,7 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm
                           v.position + v.rotation * glm::vec3(0.0f, 0.0f, camera.subjectDistance)};
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
                        BatchPass::View, static_cast<std::uint32_t>(camera.cullingMask), sight);
+    countDraws(viewBatches_, stats_);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);
     meshPass_.drawTransparent(viewBatches_, view);
@@ -348,6 +376,17 @@ void Renderer::renderTitle(const std::string& title, glm::ivec2 size) {
     frame_->renderTitle(title, size);
 }
 
+const RenderStats& Renderer::stats() const {
+    return frame_->stats_;
+}
+
+void Renderer::setGpuTiming(bool on) {
+    if (on && !frame_->gpuTimers_)
+        frame_->gpuTimers_ = std::make_unique<GpuPassTimers>(RenderStats::kPassCount);
+    else if (!on)
+        frame_->gpuTimers_.reset();
+}
+
 Picture Renderer::readPixels(glm::ivec2 size) {
     Picture image;
     image.width = std::max(size.x, 0);
@@ -358,9 +397,10 @@ Picture Renderer::readPixels(glm::ivec2 size) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL reads from the bottom row up.
-    for (int y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
-                         image.rgba.begin() + (image.height - 1 - y) * row);
+    for (int y = 0; y < image.height / 2; ++y) {
+        std::uint8_t* top = image.rgba.data() + y * row;
+        std::swap_ranges(top, top + row, image.rgba.data() + (image.height - 1 - y) * row);
+    }
     return image;
 }
 

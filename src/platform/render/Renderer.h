@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/Picture.h"
+#include "platform/render/RenderStats.h"
 
 namespace busway {
 
@@ -28,6 +29,11 @@ class Renderer {
     void renderTitle(const std::string& title, glm::ivec2 size);
     // The current framebuffer's bottom-left `size` pixels, top row first.
     Picture readPixels(glm::ivec2 size);
+
+    // What the last render() cost.
+    const RenderStats& stats() const;
+    // GPU time per pass costs a few timer queries a frame; it is measured only while on.
+    void setGpuTiming(bool on);
 
   private:
     class Frame;

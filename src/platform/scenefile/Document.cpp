@@ -1,7 +1,6 @@
 #include "platform/scenefile/Document.h"
 
 #include "platform/scenefile/JsonLocation.h"
-#include "platform/scenefile/SplitJsonParse.h"
 #include "platform/scenefile/Wording.h"
 
 namespace busway {
@@ -32,7 +31,7 @@ TextPosition placeOfQuotedToken(const std::string& text, const std::string& what
 
 std::optional<Fault> parseDocument(Document& doc) {
     try {
-        doc.root = parseSplitJson(doc.text);
+        doc.root = nlohmann::json::parse(doc.text);
     } catch (const nlohmann::json::parse_error& e) {
         return Fault::at(doc.file, positionOfParseError(doc.text, e.byte), whatWentWrong(e.what()));
     } catch (const nlohmann::json::exception& e) {

@@ -9,6 +9,8 @@
 namespace busway {
 
 // A scene, prefab or build-list file: its text (kept to place faults) and its parsed value.
+// clang-tidy cannot see that the JSON value's move is noexcept:
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Document {
     std::string file;  // as messages show it, see displayPath()
     std::string text;

@@ -62,7 +62,7 @@ std::string jsonPointerOf(const PathNode* node) {
 std::string readablePathOf(const PathNode* node) {
     std::string out;
     Shown previous = Shown::Hidden;
-    auto step = [&out](std::string text) {
+    auto step = [&out](const std::string& text) {
         if (!out.empty()) out += " > ";
         out += text;
     };

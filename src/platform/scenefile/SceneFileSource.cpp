@@ -16,6 +16,7 @@
 namespace busway {
 namespace {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): as Document
 class ParsedSceneFile final : public ParsedScene {
   public:
     Document doc;

@@ -28,8 +28,9 @@ struct ChoiceCodec : PlainCopy<E> {
         return "one of " + list;
     }
     static void read(E& out, const nlohmann::json& v, FieldReader& r) {
-        if (!v.is_string()) return codec::wrongType(r, label(), v);
-        const std::string given = v.get<std::string>();
+        const std::string* text = codec::textOf(v, r, label());
+        if (!text) return;
+        const std::string& given = *text;
         for (std::size_t i = 0; i < Choices<E>::names.size(); ++i) {
             if (Choices<E>::names[i] != given) continue;
             out = static_cast<E>(i);

@@ -5,7 +5,7 @@ namespace {
 
 void notify(const std::vector<PointerEvents::Listener>& listeners, const PointerEvent& event) {
     // Copied: a listener may add another.
-    const auto calls = listeners;
+    const auto calls = listeners;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& call : calls)
         call(event);
 }

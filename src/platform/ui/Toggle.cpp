@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include <utility>
+
 namespace busway {
 
 void Toggle::setIsOn(bool on) {
@@ -18,7 +20,7 @@ void Toggle::setIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::setGraphic(Ref<Image> graphic) {
-    graphic_ = graphic;
+    graphic_ = std::move(graphic);
     showState();
 }
 

@@ -175,6 +175,7 @@ std::vector<Canvas*> UiSystem::canvasesTopFirst() const {
         return a.key > b.key;
     });
     std::vector<Canvas*> ordered;
+    ordered.reserve(entries.size());
     for (const Entry& e : entries)
         ordered.push_back(e.canvas);
     return ordered;

@@ -1,6 +1,7 @@
 #include "platform/render/gl/MeshCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::string fault(const MeshData* mesh) {
 }
 
 std::uint8_t unorm(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 // Thinner than this share of its width counts as flat.

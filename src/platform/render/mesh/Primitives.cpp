@@ -25,12 +25,12 @@ struct LatticePoint {
 void addLattice(MeshBuilder& b, int columns, int rows,
                 const std::function<LatticePoint(int column, int row)>& pointAt, Shading shading) {
     std::vector<LatticePoint> points;
-    points.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
+    points.reserve(static_cast<std::size_t>(columns + 1) * (rows + 1));
     for (int row = 0; row <= rows; ++row)
         for (int column = 0; column <= columns; ++column)
             points.push_back(pointAt(column, row));
     const auto at = [&](int column, int row) -> const LatticePoint& {
-        return points[static_cast<std::size_t>(row * (columns + 1) + column)];
+        return points[static_cast<std::size_t>(row) * (columns + 1) + column];
     };
 
     std::vector<std::uint32_t> ids;
@@ -38,7 +38,7 @@ void addLattice(MeshBuilder& b, int columns, int rows,
         for (const LatticePoint& p : points)
             ids.push_back(b.addVertex(p.position, p.normal, p.uv));
     const auto id = [&](int column, int row) {
-        return ids[static_cast<std::size_t>(row * (columns + 1) + column)];
+        return ids[static_cast<std::size_t>(row) * (columns + 1) + column];
     };
 
     for (int row = 0; row < rows; ++row) {

@@ -18,7 +18,7 @@ TextureData solidWhite() {
 
 TextureData whiteDisc() {
     TextureData disc{kDiscSize, kDiscSize, {}};
-    disc.rgba.reserve(kDiscSize * kDiscSize * 4);
+    disc.rgba.reserve(static_cast<std::size_t>(kDiscSize) * kDiscSize * 4);
     const float radius = kDiscSize * 0.5f;
     for (int y = 0; y < kDiscSize; ++y) {
         for (int x = 0; x < kDiscSize; ++x) {
@@ -26,8 +26,9 @@ TextureData whiteDisc() {
             const float dy = static_cast<float>(y) + 0.5f - radius;
             // One texel of soft edge keeps the rim smooth at any size it is drawn.
             const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            disc.rgba.insert(disc.rgba.end(),
-                             {255, 255, 255, static_cast<std::uint8_t>(coverage * 255.0f + 0.5f)});
+            disc.rgba.insert(
+                disc.rgba.end(),
+                {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255.0f))});
         }
     }
     return disc;
