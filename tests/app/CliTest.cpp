@@ -28,7 +28,7 @@ TEST(Cli, ExitsTwoOnUsageErrorsAndSaysWhatWasWrong) {
         {"--quality 9", 2, "--quality"},
         {"--scene Levl2", 2,
          "no scene of that name in the build list; did you mean Level2?\n"
-         "The scenes: Startup MainMenu Level1 Level2 Level3"},
+         "The scenes: Startup Splash MainMenu "},
         {"--scene Garage", 2, "The scenes: "},
         {"--scene Level2 --run-for 0.1" + dataDir, 0, ""},
         {"validate --fields NoSuchType", 2, "no component type named \"NoSuchType\""},

@@ -211,7 +211,7 @@ TEST_F(WindowRunnerTest, TheStoreRemembersWhereTheWindowWasAndTheNextRunOpensThe
     options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
     options.dataDir = dataDir.string();
     runner = std::make_unique<WindowRunner>(options, WindowOptions{std::nullopt, "Busway test",
-                                                                   true, std::nullopt});
+                                                                   true, std::nullopt, {}});
     EXPECT_EQ(runner->window().size(), glm::ivec2(800, 500));
     EXPECT_EQ(runner->window().placement(), placed);
 }

@@ -23,7 +23,8 @@ TEST(WindowIcon, TheGamesIconIsReadAndOneThatCannotBeIsSaidInTheLog) {
     };
     for (const auto& c : cases) {
         Log::clear();
-        const Window window(WindowOptions{{320, 180}, "Busway icon test", true, c.file});
+        const Window window(
+            WindowOptions{glm::ivec2(320, 180), "Busway icon test", true, std::nullopt, c.file});
         EXPECT_EQ(saidNoIcon(c.file), !c.readable) << c.file;
     }
 }
