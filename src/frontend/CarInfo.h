@@ -4,7 +4,7 @@
 
 namespace busway {
 
-// A garage bus model's specification: where its four bars head, in the bars' own units. The
+// A garage bus model's figures: where its four bars head, in the bars' own units. The
 // garage's buses carry their measured behaviour: top speed in km/h, acceleration 500 / (0-50 km/h
 // in s), braking ten times the mean deceleration from 50 km/h in m/s^2, handling 500 / the
 // full-lock radius in m.
