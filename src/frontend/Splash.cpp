@@ -12,8 +12,11 @@ void Splash::describe(Describe<Splash>& d) {
 }
 
 void Splash::onStart() {
-    AdsPluginScript::Instance()->RequestInterstitial();
-    AdsPluginScript::Instance()->CreateAndLoadRewardedAd();
+    // Started on its own (`--scene Splash`) there is no ad manager; the splash still leads on.
+    if (AdsPluginScript* ads = AdsPluginScript::Instance()) {
+        ads->RequestInterstitial();
+        ads->CreateAndLoadRewardedAd();
+    }
     startSequence(splash());
 }
 

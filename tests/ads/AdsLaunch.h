@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads/AdsPluginScript.h"
@@ -21,7 +22,8 @@ namespace busway::test {
 // process start.
 class AdsLaunch {
   public:
-    AdsLaunch(const std::string& dataDir, const ads::AdsConfig& config) {
+    AdsLaunch(const std::string& dataDir, const ads::AdsConfig& config,
+              const std::optional<std::string>& startScene) {
         AdsPluginScript::userConsent = false;
         AdsPluginScript::instance = nullptr;
         Log::clear();
@@ -31,6 +33,7 @@ class AdsLaunch {
         options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
         options.dataDir = dataDir;
         options.ads = config;
+        options.startScene = startScene;
         session_ = std::make_unique<GameSession>(options);
         fingers_ = std::make_unique<Fingers>(session_->engine());
         started_ = session_->start();
@@ -89,8 +92,9 @@ class AdsLaunchTest : public ::testing::Test {
         std::filesystem::remove_all(folder, ignored);
     }
 
-    std::unique_ptr<AdsLaunch> launch() {
-        auto game = std::make_unique<AdsLaunch>(folder.string(), config);
+    // At build index 0 as a player's launch, or at `startScene`.
+    std::unique_ptr<AdsLaunch> launch(const std::optional<std::string>& startScene = {}) {
+        auto game = std::make_unique<AdsLaunch>(folder.string(), config, startScene);
         EXPECT_TRUE(game->started());
         return game;
     }

@@ -67,6 +67,16 @@ TEST_F(AdsPluginScriptTest, AFreshInstallWaitsForTheTermsBeforeAnyAdOrScene) {
     EXPECT_EQ(game->manager().object().scene(), &game->engine().persistentScene());
 }
 
+// Started on its own there is no ad manager: the splash asks for nothing and still leads on.
+TEST_F(AdsPluginScriptTest, ASplashStartedOnItsOwnLeadsToTheMainMenu) {
+    auto game = launch("Splash");
+    game->frames(1);
+    EXPECT_EQ(AdsPluginScript::Instance(), nullptr);
+    EXPECT_TRUE(game->sdk().requests().empty());
+    game->run(1.6);
+    EXPECT_EQ(game->scene(), "MainMenu");
+}
+
 TEST_F(AdsPluginScriptTest, AReturningPlayerGoesStraightOn) {
     launch()->acceptTermsAndReachTheMainMenu();
     auto game = launch();
