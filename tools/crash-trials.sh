@@ -37,10 +37,17 @@ store_problem() {
         "$data/store/busway.log" || true
 }
 
+# The garage's prices of buses 2 to 4 (the main menu scene's "prices"): autoplay buys them with
+# the cash levels pay, so the balance plus what was spent holds at least the last reward.
+bus_prices=(300 900 1500)
+
 reward_problem() {
-    local earning total unlocked
+    local earning total unlocked spent=0 i
     earning="$(int_of Earning)" total="$(int_of TotalEarning)" unlocked="$(int_of UnlockedLevel)"
-    if [ -n "$earning" ] && { [ -z "$total" ] || [ "$total" -lt "$earning" ] ||
+    for i in 0 1 2; do
+        [ "$(int_of "car$((i + 1))")" = 1 ] && spent=$((spent + bus_prices[i]))
+    done
+    if [ -n "$earning" ] && { [ -z "$total" ] || [ $((total + spent)) -lt "$earning" ] ||
         [ -z "$unlocked" ] || [ "$unlocked" -lt 2 ]; }; then
         echo "reward $earning saved without its balance ($total) or unlock ($unlocked)"
     fi
