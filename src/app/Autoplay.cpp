@@ -15,6 +15,7 @@
 #include "app/AutoplayMenus.h"
 #include "app/Fingers.h"
 #include "level/GameplayScript.h"
+#include "level/Level1Script.h"
 #include "missions/ChallanPositionScript.h"
 #include "missions/ExitCarScript.h"
 #include "missions/FinalPositionScript.h"
@@ -32,6 +33,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/SceneManager.h"
 #include "platform/scenefile/BuildList.h"
+#include "platform/vehicle/VehicleController.h"
 #include "state/SceneNames.h"
 #include "state/StoreKeys.h"
 
@@ -74,10 +76,11 @@ std::vector<Level> levelsOf(const std::vector<std::string>& scenes) {
 
 // What a level asks of the player next, as it shows on the map: a bus stop, the hotel's arrival
 // bay (the whole valet errand follows), a traffic car held at a checkpoint (the ticket follows),
-// or a stunt run (the level's whole route, driven as it asks, to the finish). Another kind adds a
-// case here and in Player::pursue.
+// a stunt run (the level's whole route, driven as it asks, to the finish) or a crate run (the
+// crates the bus in use still has to count, on the route into the stop the last one brings up).
+// Another kind adds a case here and in Player::pursue.
 struct Objective {
-    enum class Kind { BusStop, Hotel, TrafficStop, StuntRun };
+    enum class Kind { BusStop, Hotel, TrafficStop, StuntRun, CrateRun };
     Kind kind = Kind::BusStop;
     Ref<SceneObject> place;
     Ref<SceneObject> door;  // none: the stop opens its door by itself
@@ -108,10 +111,15 @@ std::optional<Objective> nextObjective(const Engine& engine) {
             return Objective{Objective::Kind::TrafficStop, &car->object(), car->stopcarButton};
     }
     SceneObject* route = engine.find("Route");
-    if (engine.findOfType<StuntFinalPosition>() && route && route->transform().childCount() > 0)
-        return Objective{Objective::Kind::StuntRun,
-                         &route->transform().child(route->transform().childCount() - 1).object(),
-                         {}};
+    if (!route || route->transform().childCount() == 0) return std::nullopt;
+    SceneObject& routeEnd = route->transform().child(route->transform().childCount() - 1).object();
+    if (engine.findOfType<StuntFinalPosition>())
+        return Objective{Objective::Kind::StuntRun, &routeEnd, {}};
+    // A box counter on the bus in use with boxes still to count.
+    for (auto* counter : engine.findAllOfType<Level1Script>())
+        if (counter->object().get<VehicleController>() && counter->object().activeInHierarchy() &&
+            counter->totalbox < Level1Script::kBoxes)
+            return Objective{Objective::Kind::CrateRun, &routeEnd, {}};
     return std::nullopt;
 }
 
@@ -284,6 +292,9 @@ class Player {
                 return serveTrafficStop(objective, over);
             case Objective::Kind::StuntRun:
                 return runStunts(objective, over);
+            // The last crate brings up a stop, where the passenger still gets off.
+            case Objective::Kind::CrateRun:
+                return runStunts(objective, over, kBoardingWait);
         }
         return "";
     }
@@ -361,11 +372,12 @@ class Player {
     }
 
     // The run's last items take the driving buttons away; the bus carries on into the finish.
-    std::string runStunts(const Objective& run, const std::function<bool()>& over) {
+    std::string runStunts(const Objective& run, const std::function<bool()>& over,
+                          double finishWait = kDialogWait) {
         const PilotOutcome drive = pilot_.driveTo(pathOf(*run.place));
         if (over()) return "";
         if (!drive.arrived) return drive.failure.empty() ? "the game quit" : drive.failure;
-        if (!waitFor(over, kDialogWait)) return "the bus did not reach the finish";
+        if (!waitFor(over, finishWait)) return "the bus did not reach the finish";
         return "";
     }
 
