@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "level/HudNotice.h"
+#include "platform/audio/AudioSource.h"
 #include "tests/level/LevelFixture.h"
 #include "tests/level/TriggerTestSupport.h"
 
@@ -63,6 +65,38 @@ TEST_F(Level1ScriptTest, TheTwentiethBoxFillsTheCountAndTakesTheButtonsAway) {
     test::collide(t, *truck, box(21));
     EXPECT_EQ(countText->text(), "20 /20");
     EXPECT_FALSE(buttonsShown());
+}
+
+// The crate yard's counter: each box counted chimes through the HUD's notice, and the twentieth
+// shows its word and brings up the stop the bus rolls on into, once.
+TEST_F(Level1ScriptTest, TheTwentiethBringsUpTheNextObjectiveAndEachCountChimes) {
+    SceneObject& words = t.create("Notice");
+    words.addComponent<Text>();
+    words.addComponent<AudioSource>();
+    auto& notice = words.addComponent<HudNotice>();
+    SceneObject& finalStop = t.create("FinalStop");
+    finalStop.setActive(false);
+    counter->nextObjective = &finalStop;
+    counter->countSound = {"synth/chime"};
+    counter->allCountedMessage = "All twenty";
+    t.frame();
+
+    for (int n = 1; n <= 19; ++n)
+        test::collide(t, *truck, box(n));
+    EXPECT_EQ(plays(counter->countSound), 19);
+    EXPECT_FALSE(notice.showing()) << "the counter itself shows the count";
+    EXPECT_FALSE(finalStop.activeSelf());
+
+    test::collide(t, *truck, box(20));
+    EXPECT_TRUE(finalStop.activeSelf());
+    EXPECT_EQ(words.get<Text>()->text(), "All twenty");
+    EXPECT_EQ(plays(counter->countSound), 20);
+
+    // A box after the twentieth counts nothing: no chime, and a stop put away stays away.
+    finalStop.setActive(false);
+    test::collide(t, *truck, box(21));
+    EXPECT_EQ(plays(counter->countSound), 20);
+    EXPECT_FALSE(finalStop.activeSelf());
 }
 
 }  // namespace
