@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -304,6 +305,53 @@ TEST_P(WindowShapesLayout, EveryMenuPanelAndDialogKeepsItsControlsApart) {
         expectPressable(buttons);
         expectApart(buttons, placed(window).rect);
         expectApart({placed(window)}, safeArea());
+        expectTextInsideItsBox();
+    }
+}
+
+// A level button's name and objective are read at a glance: drawn whole at their own size, never
+// shrunk to squeeze into the button, on both level selection screens.
+TEST_P(WindowShapesLayout, EveryLevelButtonShowsItsNameAndObjectiveAtFullSize) {
+    const float pixelsPerUnit = static_cast<float>(GetParam().pixels.y) / screen.y;
+    // The tallest glyph of a text: the same letters at the same size are as tall anywhere.
+    auto tallest = [](const UiDrawList& list, const SceneObject* source) {
+        float height = 0.0f;
+        for (const UiQuad& quad : list.quads)
+            if (quad.role == UiQuadRole::Glyph && (!source || quad.source == source))
+                height = std::max(height, test::boundsOf({quad}).size().y);
+        return height;
+    };
+    const struct {
+        const char* scene;
+        const char* grid;
+    } screens[] = {{"MainMenu", "Canvas/Levels/Grid"}, {"LevelSelection", "Canvas/Grid"}};
+    for (const auto& [scene, grid] : screens) {
+        SCOPED_TRACE(scene);
+        makeSession(scene);
+        ASSERT_TRUE(session->start());
+        session->runFrames(2);
+        if (scene == std::string("MainMenu")) {
+            object("Canvas/MainMenu").setActive(false);
+            object("Canvas/Levels").setActive(true);
+            session->frame();
+        }
+        const UiDrawList list = builder.build(engine(), pixelsPerUnit);
+        int captions = 0;
+        const Transform& buttons = object(grid).transform();
+        for (std::size_t i = 0; i < buttons.childCount(); ++i) {
+            for (const char* part : {"Name", "Objective"}) {
+                const SceneObject& caption = object(pathOf(buttons.child(i).object()) + "/" + part);
+                const Text& text = *caption.get<Text>();
+                const float drawn = tallest(list, &caption);
+                const float fullSize =
+                    tallest(builder.title(text.text(), static_cast<float>(text.fontSize()),
+                                          pixelsPerUnit),
+                            nullptr);
+                EXPECT_NEAR(drawn, fullSize, 0.5f) << pathOf(caption) << " \"" << text.text() << "\"";
+                ++captions;
+            }
+        }
+        EXPECT_EQ(captions, 28) << "a name and an objective on each of the fourteen buttons";
         expectTextInsideItsBox();
     }
 }
