@@ -70,8 +70,8 @@ class LevelCaptions : public ::testing::Test {
         return captions;
     }
 
-    const fs::path dataDir_ = fs::temp_directory_path() /
-                              ("busway-captions-" + std::to_string(::getpid()));
+    const fs::path dataDir_ =
+        fs::temp_directory_path() / ("busway-captions-" + std::to_string(::getpid()));
     std::unique_ptr<GameSession> session_;
 };
 
