@@ -77,6 +77,7 @@ void RouteGuide::onStart() {
         points_.push_back(route->transform().child(i).position());
     placeMapSegments();
     findTurns();
+    placeObjectives();
     leg_ = 0;
     if (SceneObject* bus = activeBus()) follow(bus->transform().position());
     showAhead();
@@ -170,26 +171,34 @@ void RouteGuide::follow(const glm::vec3& bus) {
     leg_ = best;
 }
 
+void RouteGuide::placeObjectives() {
+    objectivePoints_.clear();
+    std::size_t from = 0;
+    for (const Ref<SceneObject>& objective : objectives) {
+        std::size_t nearest = points_.empty() ? 0 : points_.size() - 1;
+        if (!objective) {
+            objectivePoints_.push_back(nearest);
+            continue;
+        }
+        const glm::vec3 at = objective->transform().position();
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (std::size_t i = from; i < points_.size(); ++i) {
+            const glm::vec2 off{points_[i].x - at.x, points_[i].z - at.z};
+            if (glm::dot(off, off) < nearestDistance) {
+                nearestDistance = glm::dot(off, off);
+                nearest = i;
+            }
+        }
+        objectivePoints_.push_back(nearest);
+        from = nearest;
+    }
+}
+
 std::size_t RouteGuide::objectiveIndex() const {
     if (points_.empty()) return 0;
-    const SceneObject* goal = nullptr;
-    for (const Ref<SceneObject>& objective : objectives)
-        if (objective && objective->activeInHierarchy()) {
-            goal = objective.get();
-            break;
-        }
-    if (!goal) return points_.size() - 1;
-    const glm::vec3 at = goal->transform().position();
-    std::size_t nearest = points_.size() - 1;
-    float nearestDistance = std::numeric_limits<float>::max();
-    for (std::size_t i = leg_; i < points_.size(); ++i) {
-        const glm::vec2 off{points_[i].x - at.x, points_[i].z - at.z};
-        if (glm::dot(off, off) < nearestDistance) {
-            nearestDistance = glm::dot(off, off);
-            nearest = i;
-        }
-    }
-    return nearest;
+    for (std::size_t k = 0; k < objectives.size() && k < objectivePoints_.size(); ++k)
+        if (objectives[k] && objectives[k]->activeInHierarchy()) return objectivePoints_[k];
+    return points_.size() - 1;
 }
 
 void RouteGuide::showAhead() {

@@ -22,7 +22,9 @@ namespace busway {
 // `signChevron` (a flat chevron pointing along +z).
 //
 // Scene fields: route (none), objectives (in order; the first active one is the current
-// objective; none: the route's end), mapSegment, roadChevron, signChevron (none), mapHeight (25),
+// objective; none: the route's end; each stands at the route point nearest it from the previous
+// one's on, so a route that later passes close by an earlier objective still leads to each in
+// turn), mapSegment, roadChevron, signChevron (none), mapHeight (25),
 // turnDegrees (30: gentler turns get no markers).
 class RouteGuide : public Script {
     BUSWAY_COMPONENT(RouteGuide)
@@ -64,6 +66,7 @@ class RouteGuide : public Script {
     void placeMarkers(Turn& turn);
     SceneObject& copy(const Ref<SceneObject>& original, const glm::vec3& position,
                       const glm::quat& rotation);
+    void placeObjectives();
     void follow(const glm::vec3& bus);
     std::size_t objectiveIndex() const;
     void showAhead();
@@ -71,6 +74,7 @@ class RouteGuide : public Script {
     std::vector<glm::vec3> points_;
     std::vector<Ref<SceneObject>> segments_;
     std::vector<Turn> turns_;
+    std::vector<std::size_t> objectivePoints_;  // by objective, its route point
     std::size_t leg_ = 0;
     std::size_t goal_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ui/UiDrawListBuilder.h"
+#include "platform/scenefile/BuildList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/Text.h"
@@ -80,7 +82,7 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
     // A game on the real assets that starts at `scene`, not yet started.
     void makeSession(const std::string& scene) {
         SessionOptions options;
-        options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
+        options.assetsDir = assetsDir();
         options.dataDir = dataDir.string();
         options.startScene = scene;
         session.reset();  // one engine at a time
@@ -116,21 +118,18 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
         return *found;
     }
 
-    Placed placed(const std::string& path) {
-        return {path, *UiSystem::screenRect(object(path))};
-    }
+    Placed placed(const std::string& path) { return {path, *UiSystem::screenRect(object(path))}; }
 
     // Every control inside the safe area and big enough to press; nothing on the list overlaps.
     void expectApart(const std::vector<Placed>& shown, const ScreenRect& area) {
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_TRUE(area.contains(shown[i].rect))
-                << shown[i].path << " at " << testing::PrintToString(shown[i].rect)
-                << " leaves " << testing::PrintToString(area);
+                << shown[i].path << " at " << testing::PrintToString(shown[i].rect) << " leaves "
+                << testing::PrintToString(area);
             for (std::size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(shown[i].rect.overlaps(shown[j].rect))
-                    << shown[i].path << " " << testing::PrintToString(shown[i].rect)
-                    << " overlaps " << shown[j].path << " "
-                    << testing::PrintToString(shown[j].rect);
+                    << shown[i].path << " " << testing::PrintToString(shown[i].rect) << " overlaps "
+                    << shown[j].path << " " << testing::PrintToString(shown[j].rect);
         }
     }
 
@@ -144,8 +143,7 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
     // Draws the UI as the window would at its pixels and finds every glyph inside its text's
     // rect (a pixel of antialiasing aside).
     void expectTextInsideItsBox() {
-        const float pixelsPerUnit = static_cast<float>(GetParam().pixels.y) / screen.y;
-        const UiDrawList list = builder.build(engine(), pixelsPerUnit);
+        const UiDrawList list = builder.build(engine(), pixelsPerUnit());
         int glyphs = 0;
         for (const UiQuad& quad : list.quads) {
             if (quad.role != UiQuadRole::Glyph) continue;
@@ -161,13 +159,33 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
         EXPECT_GT(glyphs, 0) << "some text is drawn";
     }
 
+    // A text drawn at its own size, not shrunk to fit its box: its tallest glyph is as tall as in
+    // a line of the same text laid out with room to spare.
+    void expectFullSize(const UiDrawList& list, const SceneObject& caption) {
+        auto tallest = [](const UiDrawList& drawn, const SceneObject* source) {
+            float height = 0.0f;
+            for (const UiQuad& quad : drawn.quads)
+                if (quad.role == UiQuadRole::Glyph && (!source || quad.source == source))
+                    height = std::max(height, test::boundsOf({quad}).size().y);
+            return height;
+        };
+        const Text& text = *caption.get<Text>();
+        const UiDrawList roomy =
+            builder.title(text.text(), static_cast<float>(text.fontSize()), pixelsPerUnit());
+        EXPECT_NEAR(tallest(list, &caption), tallest(roomy, nullptr), 0.5f)
+            << pathOf(caption) << " \"" << text.text() << "\"";
+    }
+
+    float pixelsPerUnit() const { return static_cast<float>(GetParam().pixels.y) / screen.y; }
+    static std::string assetsDir() { return BUSWAY_TEST_FIXTURES "/../../assets"; }
+
     Engine& engine() { return session->engine(); }
 
     const glm::vec2 screen;
     const test::LayoutScreenFor layout{screen};
-    const fs::path dataDir = fs::temp_directory_path() /
-                             ("busway-shapes-" + std::to_string(::getpid()) + "-" +
-                              GetParam().name);
+    const fs::path dataDir =
+        fs::temp_directory_path() /
+        ("busway-shapes-" + std::to_string(::getpid()) + "-" + GetParam().name);
     std::unique_ptr<GameSession> session;
     UiDrawListBuilder builder;
 };
@@ -182,8 +200,10 @@ TEST_P(WindowShapesLayout, TheDrivingHudOfEverySteeringSchemeKeepsItsControlsApa
         object("Level/Hud/DoorButton1").setActive(true);
         object("Level/Hud/ParkingGauge").setActive(true);
         // The longest message a level shows.
-        object("Level/Hud/Message").get<Text>()->setText(
-            "Stop inside the yellow bay and wait until the gauge fills, then open the door");
+        object("Level/Hud/Message")
+            .get<Text>()
+            ->setText(
+                "Stop inside the yellow bay and wait until the gauge fills, then open the door");
         session->frame();
 
         std::vector<Placed> controls;
@@ -306,6 +326,59 @@ TEST_P(WindowShapesLayout, EveryMenuPanelAndDialogKeepsItsControlsApart) {
         expectApart({placed(window)}, safeArea());
         expectTextInsideItsBox();
     }
+}
+
+// A level button's name and objective are read at a glance: drawn whole at their own size, never
+// shrunk to squeeze into the button, on both level selection screens.
+TEST_P(WindowShapesLayout, EveryLevelButtonShowsItsNameAndObjectiveAtFullSize) {
+    const struct {
+        const char* scene;
+        const char* grid;
+    } screens[] = {{"MainMenu", "Canvas/Levels/Grid"}, {"LevelSelection", "Canvas/Grid"}};
+    for (const auto& [scene, grid] : screens) {
+        SCOPED_TRACE(scene);
+        makeSession(scene);
+        ASSERT_TRUE(session->start());
+        session->runFrames(2);
+        if (scene == std::string("MainMenu")) {
+            object("Canvas/MainMenu").setActive(false);
+            object("Canvas/Levels").setActive(true);
+            session->frame();
+        }
+        const UiDrawList list = builder.build(engine(), pixelsPerUnit());
+        int captions = 0;
+        const Transform& buttons = object(grid).transform();
+        for (std::size_t i = 0; i < buttons.childCount(); ++i) {
+            for (const char* part : {"Name", "Objective"}) {
+                expectFullSize(list, object(pathOf(buttons.child(i).object()) + "/" + part));
+                ++captions;
+            }
+        }
+        EXPECT_EQ(captions, 28) << "a name and an objective on each of the fourteen buttons";
+        expectTextInsideItsBox();
+    }
+}
+
+// Each level opens on its name and objective, whole and at their own size, in a dialog on screen.
+TEST_P(WindowShapesLayout, EveryLevelsObjectiveDialogShowsItsNameAndObjectiveAtFullSize) {
+    std::vector<std::string> errors;
+    int levels = 0;
+    for (const std::string& scene : loadBuildList(assetsDir(), errors)) {
+        if (!scene.starts_with("Level") || scene == "LevelSelection") continue;
+        SCOPED_TRACE(scene);
+        makeSession(scene);
+        ASSERT_TRUE(session->start());
+        session->runFrames(2);
+        const std::string window = "Level/Dialogs/Objective/Dialog/Window";
+        const UiDrawList list = builder.build(engine(), pixelsPerUnit());
+        for (const char* part : {"/Title", "/Message"})
+            expectFullSize(list, object(window + part));
+        expectApart({placed(window)}, safeArea());
+        expectTextInsideItsBox();
+        ++levels;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_GT(levels, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapesLayout, ::testing::ValuesIn(kShapes),

@@ -115,6 +115,30 @@ TEST_F(RouteGuideTest, ATurnBeyondTheObjectiveAndAGentleBendShowNothing) {
     EXPECT_EQ(bent.object().transform().childCount(), 0u);
 }
 
+// A tour whose later legs come back beside an earlier stop: the stop stays where the route first
+// reaches it, and the final stop where the route reaches it after that.
+TEST_F(RouteGuideTest, EachObjectiveIsFoundAlongTheRouteAfterThePreviousOne) {
+    route.transform().child(3).setPosition({-30.0f, 0.0f, 100.0f});
+    route.transform().child(4).setPosition({-30.0f, 0.0f, 52.0f});  // back beside the first stop
+    last.transform().setPosition({-30.0f, 0.0f, 52.0f});
+    t.frame();
+    EXPECT_EQ(guide.objectivePoint(), 1u);
+    EXPECT_EQ(shown("Segment").size(), 1u) << "up to the first stop";
+
+    busAt({-10.0f, 0.0f, 100.0f});  // past the stop, round the turn
+    t.frame();
+    EXPECT_EQ(guide.currentLeg(), 2u);
+    EXPECT_TRUE(shown("Segment").empty())
+        << "the stop lies behind the bus: the map leads nowhere past it";
+    EXPECT_TRUE(shown("SignChevron").empty());
+
+    first.setActive(false);
+    last.setActive(true);
+    t.frame();
+    EXPECT_EQ(guide.objectivePoint(), 4u);
+    EXPECT_EQ(shown("Segment").size(), 2u) << "on to the final stop";
+}
+
 TEST_F(RouteGuideTest, TheRescuePoseIsOnTheLegTheBusIsOnFacingAlongIt) {
     busAt({-30.0f, 0.0f, 108.0f});
     t.frame();
