@@ -16,5 +16,6 @@ void registerBuildings(AssetRegistry& registry);
 void registerRoads(AssetRegistry& registry);
 void registerProps(AssetRegistry& registry);
 void registerStuntProps(AssetRegistry& registry);
+void registerTunnel(AssetRegistry& registry);
 
 }  // namespace busway::art

@@ -22,6 +22,7 @@ void registerGameArt() {
     art::registerRoads(registry);
     art::registerProps(registry);
     art::registerStuntProps(registry);
+    art::registerTunnel(registry);
 }
 
 }  // namespace busway
