@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "art/ArtParts.h"
@@ -10,10 +11,10 @@ namespace busway::art {
 namespace {
 
 // The cut-and-cover tunnel over a town avenue, centred on the origin with the road along Z: its
-// bore is 13 m wide (the road and both pavements) and 6 m high, 50 m long, open at z = +-25.
+// bore is 13 m wide (the road and both pavements) and 6 m high, 44 m long, open at z = +-22.
 constexpr float kHalfBore = 6.5f;
 constexpr float kBoreHeight = 6.0f;
-constexpr float kHalfLength = 25.0f;
+constexpr float kHalfLength = 22.0f;
 constexpr float kWall = 1.0f;
 constexpr float kRoof = 1.0f;
 
@@ -22,6 +23,15 @@ constexpr glm::vec3 kPortalConcrete{0.62f, 0.61f, 0.58f};
 constexpr glm::vec3 kTiles{0.88f, 0.88f, 0.84f};
 constexpr glm::vec3 kHazardYellow{0.98f, 0.78f, 0.1f};
 constexpr glm::vec3 kHazardBlack{0.12f, 0.12f, 0.13f};
+
+// The cross-section of the grassed bank over the roof: a flat top from the west parapet to past
+// the east wall, then a slope down to the ground 20 m east of the road's middle.
+std::vector<glm::vec2> bankProfile() {
+    const float top = kBoreHeight + kRoof + 1.2f;
+    const float east = kHalfBore + kWall;
+    return {{-east, kBoreHeight + kRoof}, {east, kBoreHeight + kRoof}, {east, 0.0f},
+            {20.0f, 0.0f},                {9.0f, top},                 {-east, top}};
+}
 
 // One portal at z = end (+-1): a headwall over the opening and a pier each side, a band of
 // yellow and black stripes along the top of the opening so it reads from down the road.
@@ -34,6 +44,10 @@ void addPortal(MeshBuilder& b, float end) {
     for (float side : {-1.0f, 1.0f})
         b.appendAt(makeBox({outer - kHalfBore, kBoreHeight, depth}),
                    {side * (kHalfBore + outer) * 0.5f, kBoreHeight * 0.5f, z});
+    // The wing wall: the bank's end faced in concrete, just inside the headwall's face.
+    const float wing = 0.5f;
+    const float near = end * kHalfLength, far = end * (kHalfLength + wing);
+    appendExtrusion(b, bankProfile(), ExtrudeAxis::Z, std::min(near, far), std::max(near, far));
     const int stripes = 13;
     const float width = kHalfBore * 2.0f / stripes;
     const float face = end * (kHalfLength + depth + 0.01f);
@@ -66,20 +80,10 @@ MeshData makeTunnelShell() {
     return std::move(b).build();
 }
 
-// The grassed bank over the roof: a flat top from the west parapet to past the east wall, then
-// a slope down to the ground 20 m east of the road's middle. White, so the grass material paints
-// it like the ground around it.
+// The bank, white, so the grass material paints it like the ground around it.
 MeshData makeTunnelBank() {
-    const float top = kBoreHeight + kRoof + 1.2f;
-    const float east = kHalfBore + kWall;
-    const std::vector<glm::vec2> profile = {{-east, kBoreHeight + kRoof},
-                                            {east, kBoreHeight + kRoof},
-                                            {east, 0.0f},
-                                            {20.0f, 0.0f},
-                                            {9.0f, top},
-                                            {-east, top}};
     MeshBuilder b;
-    appendExtrusion(b, profile, ExtrudeAxis::Z, -kHalfLength, kHalfLength);
+    appendExtrusion(b, bankProfile(), ExtrudeAxis::Z, -kHalfLength, kHalfLength);
     return std::move(b).build();
 }
 
