@@ -54,7 +54,8 @@ void addPortal(MeshBuilder& b, float end) {
     for (int i = 0; i < stripes; ++i) {
         const float x = -kHalfBore + (static_cast<float>(i) + 0.5f) * width;
         b.setColor(i % 2 == 0 ? kHazardYellow : kHazardBlack);
-        b.appendAt(makeBox({width, 0.6f, 0.02f}), {x, kBoreHeight + 0.3f, face});
+        b.addRect({x, kBoreHeight + 0.3f, face}, {width * 0.5f, 0.0f, 0.0f}, {0.0f, 0.3f, 0.0f},
+                  {0.0f, 0.0f, end});
     }
 }
 
