@@ -29,8 +29,12 @@ constexpr glm::vec3 kHazardBlack{0.12f, 0.12f, 0.13f};
 std::vector<glm::vec2> bankProfile() {
     const float top = kBoreHeight + kRoof + 1.2f;
     const float east = kHalfBore + kWall;
-    return {{-east, kBoreHeight + kRoof}, {east, kBoreHeight + kRoof}, {east, 0.0f},
-            {20.0f, 0.0f},                {9.0f, top},                 {-east, top}};
+    return {{-east, kBoreHeight + kRoof},
+            {east, kBoreHeight + kRoof},
+            {east, 0.0f},
+            {20.0f, 0.0f},
+            {9.0f, top},
+            {-east, top}};
 }
 
 // One portal at z = end (+-1): a headwall over the opening and a pier each side, a band of
