@@ -17,5 +17,6 @@ void registerRoads(AssetRegistry& registry);
 void registerProps(AssetRegistry& registry);
 void registerStuntProps(AssetRegistry& registry);
 void registerYardProps(AssetRegistry& registry);
+void registerTunnel(AssetRegistry& registry);
 
 }  // namespace busway::art

@@ -8,7 +8,8 @@ namespace busway {
 // Shared by the camera height triggers; the height holds until another one sets it.
 void setCameraHeightOnBusEntry(const Collider& other, float height);
 
-// A trigger volume that drops the driving camera below the bus when the bus passes it.
+// A trigger volume that asks for the driving camera below the bus when the bus passes it (in the
+// town's tunnel); the camera comes down as far as its minimum height over the bus.
 class CameraAngleScript : public Script {
     BUSWAY_COMPONENT(CameraAngleScript)
 

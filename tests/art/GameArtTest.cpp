@@ -50,6 +50,9 @@ const ModelCase kModels[] = {
     {"mesh/barrier", {2, 1, 0}, 600},
     {"mesh/traffic_cone", {0.4f, 0.7f, 0.4f}, 300},
     {"mesh/fence", {4, 1.1f, 0}, 800},
+    {"mesh/tunnel_shell", {29, 8.6f, 45.2f}, 600},
+    {"mesh/tunnel_bank", {27.5f, 8.2f, 44}, 100},
+    {"mesh/tunnel_lights", {10.5f, 0, 42.4f}, 100},
 };
 
 TEST_F(GameArtTest, EveryModelIsWellFormedSizedAndWithinBudget) {
@@ -71,12 +74,16 @@ TEST_F(GameArtTest, ModelsStandWhereScenesPutThem) {
     // Things that stand on the ground start at y = 0; tiles and paint lie on it.
     for (const char* name :
          {"mesh/person", "mesh/tree", "mesh/bus_shelter", "mesh/house", "mesh/shop", "mesh/office",
-          "mesh/street_lamp", "mesh/barrier", "mesh/traffic_cone", "mesh/fence", "mesh/arrow"})
+          "mesh/street_lamp", "mesh/barrier", "mesh/traffic_cone", "mesh/fence", "mesh/arrow",
+          "mesh/tunnel_shell", "mesh/tunnel_bank"})
         EXPECT_NEAR(meshBounds(mesh(name)).min.y, 0.0f, 1e-4f) << name;
     EXPECT_NEAR(meshBounds(mesh("mesh/road_straight")).max.y, 0.0f, 1e-5f);
     // The car's body rides on wheels it does not include; its roof is 1.5 m up.
     EXPECT_NEAR(meshBounds(mesh("mesh/car")).max.y, 1.5f, 0.01f);
     EXPECT_NEAR(meshBounds(mesh("mesh/bay_marking")).min.y, 0.01f, 1e-5f);
+    // The tunnel's lamps lie flat on its ceiling, 6 m over the road: clear of the tallest bus and
+    // of the camera that comes down inside.
+    EXPECT_NEAR(meshBounds(mesh("mesh/tunnel_lights")).min.y, 6.0f, 0.02f);
     // Wheels turn about X through their centre.
     const MeshBounds wheel = meshBounds(mesh("mesh/bus_wheel"));
     EXPECT_LT(glm::length(wheel.centre()), 1e-4f);

@@ -83,6 +83,7 @@ struct FieldCodec<SmoothFollowSettings> : GroupCodec<SmoothFollowSettings> {
     static auto members() {
         return std::tuple{GroupMember<S, float>{"distance", &S::distance},
                           GroupMember<S, float>{"height", &S::height},
+                          GroupMember<S, float>{"minHeight", &S::minHeight},
                           GroupMember<S, float>{"rotationDamping", &S::rotationDamping},
                           GroupMember<S, float>{"heightDamping", &S::heightDamping},
                           GroupMember<S, bool>{"followVelocity", &S::followVelocity},
@@ -113,6 +114,11 @@ constexpr float kMaxOrbitPitch = 85.0f;
 constexpr float kSubjectMargin = 2.0f;
 
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+// How far above the target smooth follow wants the camera.
+float followHeight(const SmoothFollowSettings& settings) {
+    return std::max(settings.height, settings.minHeight);
+}
 
 glm::quat yawRotation(float degrees) {
     return glm::angleAxis(glm::radians(degrees), kUp);
@@ -178,7 +184,7 @@ void VehicleCameraController::resetCamera() {
     reversingFor_ = 0.0f;
     sightShare_ = 1.0f;
     yaw_ = wantedYaw(*followed);
-    height_ = lastPosition_.y + smoothFollow.height;
+    height_ = lastPosition_.y + followHeight(smoothFollow);
     orbitYaw_ = yaw_;
     followSmoothly(*followed, 0.0f);
 }
@@ -247,7 +253,8 @@ float VehicleCameraController::wantedYaw(const SceneObject& followed) const {
 void VehicleCameraController::followSmoothly(const SceneObject& followed, float seconds) {
     const glm::vec3 pivot = drawn(followed).position;
     yaw_ = approachAngle(yaw_, wantedYaw(followed), smoothFollow.rotationDamping, seconds);
-    height_ = approach(height_, pivot.y + smoothFollow.height, smoothFollow.heightDamping, seconds);
+    height_ = approach(height_, pivot.y + followHeight(smoothFollow), smoothFollow.heightDamping,
+                       seconds);
     glm::vec3 position = pivot + yawRotation(yaw_) * glm::vec3(0.0f, 0.0f, -smoothFollow.distance);
     position.y = height_;
     place(smoothFollow.lineOfSight ? keepInSight(followed, pivot, position, seconds) : position,

@@ -16,9 +16,12 @@ enum class CameraMode { SmoothFollow, DriverView, FrontView, Orbit };
 // goes only once it has lasted `reverseSwingAfter` seconds, so a short reverse keeps the view.
 // With lineOfSight the camera comes in front of whatever solid collider (not the target's own
 // body) stands between it and the target, at once, and eases back out once the view is clear.
+// A height below minHeight (a trigger asking for the camera under the target) holds at
+// minHeight, so the camera comes down but never looks up from the road at the target's floor.
 struct SmoothFollowSettings {
     float distance = 10.0f;
     float height = 5.0f;
+    float minHeight = 1.0f;
     float rotationDamping = 3.0f;
     float heightDamping = 2.0f;
     bool followVelocity = false;
@@ -42,7 +45,7 @@ struct OrbitSettings {
 // lamp posts and trees that would stand in front of the bus.
 //
 // Scene fields: target (none), mode ("smoothFollow"; "driverView", "frontView", "orbit"),
-// smoothFollow ({distance, height, rotationDamping, heightDamping, followVelocity}, each
+// smoothFollow ({distance, height, minHeight, rotationDamping, heightDamping, followVelocity}, each
 // optional), orbit ({distance, minDistance, minHeight}), driverView (none), frontView (none).
 class VehicleCameraController : public Script {
     BUSWAY_COMPONENT(VehicleCameraController)

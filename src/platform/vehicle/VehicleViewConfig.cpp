@@ -21,6 +21,7 @@ void VehicleViewConfig::applyTo(VehicleCameraController& camera) const {
     camera.frontView = frontView;
     camera.smoothFollow.distance = viewDistance;
     camera.smoothFollow.height = viewHeight;
+    camera.smoothFollow.minHeight = viewMinHeight;
     camera.smoothFollow.rotationDamping = viewDamping;
     camera.orbit.distance = viewDistance;
     camera.orbit.minDistance = viewMinDistance;

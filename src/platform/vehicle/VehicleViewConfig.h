@@ -26,9 +26,9 @@ class VehicleViewConfig : public Component {
     float viewMinDistance = 4.0f;
     float viewMinHeight = 1.0f;
 
-    // Points the camera at this vehicle: target, anchors, smooth-follow distance, height and
-    // rotation damping, orbit distance, minimum distance and height. It does not reset the
-    // camera; the caller decides whether it eases in.
+    // Points the camera at this vehicle: target, anchors, smooth-follow distance, height,
+    // minimum height and rotation damping, orbit distance, minimum distance and height. It does not
+    // reset the camera; the caller decides whether it eases in.
     void applyTo(VehicleCameraController& camera) const;
 };
 

@@ -101,6 +101,20 @@ TEST_F(VehicleCameraTest, HeightEasesAtItsOwnRate) {
     EXPECT_NEAR(risen, 2.0f * (1.0f - std::exp(-2.0f * 0.5f)), 1e-3f);
 }
 
+TEST_F(VehicleCameraTest, AHeightBelowTheFloorHoldsAtTheFloor) {
+    cam.smoothFollow.minHeight = 1.5f;
+    cam.resetCamera();
+    cam.smoothFollow.height = -5.0f;  // a tunnel's trigger asks for the camera under the bus
+    t.run(5.0);
+    EXPECT_NEAR(camPosition().y, pivot.transform().position().y + 1.5f, 1e-3f)
+        << "it comes down as far as the floor";
+    expectLooksAtTarget();
+
+    cam.smoothFollow.height = 2.81f;  // and back up past the floor at the tunnel's end
+    t.run(5.0);
+    EXPECT_NEAR(camPosition().y, pivot.transform().position().y + 2.81f, 1e-3f);
+}
+
 TEST(VehicleCamera, DampingDoesNotDependOnTheFrameRate) {
     // The same half second at 30 and 144 frames per second, after a sudden quarter turn.
     auto yawAfterTurn = [](double frameSeconds) {
@@ -322,6 +336,7 @@ TEST_F(VehicleCameraTest, ViewConfigPointsTheCameraAtItsVehicle) {
     config.viewMinHeight = 2.0f;
 
     config.applyTo(cam);
+    EXPECT_EQ(cam.smoothFollow.minHeight, 2.0f);
     EXPECT_EQ(cam.target, &bus) << "without a look-at point, the bus itself";
     EXPECT_EQ(cam.smoothFollow.distance, 14.0f);
     EXPECT_EQ(cam.smoothFollow.height, 4.5f);
