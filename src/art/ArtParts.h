@@ -17,5 +17,7 @@ void registerRoads(AssetRegistry& registry);
 void registerProps(AssetRegistry& registry);
 void registerStuntProps(AssetRegistry& registry);
 void registerYardProps(AssetRegistry& registry);
+// The main menu feed's pictures, "texture/feed_0" to "texture/feed_9".
+void registerFeedPictures(AssetRegistry& registry);
 
 }  // namespace busway::art

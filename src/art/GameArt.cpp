@@ -23,6 +23,7 @@ void registerGameArt() {
     art::registerProps(registry);
     art::registerStuntProps(registry);
     art::registerYardProps(registry);
+    art::registerFeedPictures(registry);
 }
 
 }  // namespace busway

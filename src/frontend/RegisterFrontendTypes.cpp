@@ -1,6 +1,7 @@
 #include "frontend/RegisterFrontendTypes.h"
 
 #include "frontend/BusRotation.h"
+#include "frontend/COFeed.h"
 #include "frontend/CarInfo.h"
 #include "frontend/CarSelectionScript.h"
 #include "frontend/EnvironmentHandler.h"
@@ -40,6 +41,7 @@ void registerFrontendTypes() {
     registerType<EnvironmentHandler>();
     registerType<VehcileSelectionScript>();
     registerType<MainMenuAnimationScript>();
+    registerType<COFeed>();
     registerType<FlameAnimation>();
     registerType<OnEnableDisableButton>();
     registerType<OnEnableDisableDialogues>();
