@@ -16,6 +16,7 @@
 #include "frontend/OnEnableDisableButton.h"
 #include "frontend/OnEnableDisableDialogues.h"
 #include "frontend/OnEnableDisableEventHandler.h"
+#include "frontend/ScreenShotScript.h"
 #include "frontend/Splash.h"
 #include "frontend/VehcileSelectionScript.h"
 #include "frontend/buttonRotate.h"
@@ -42,6 +43,7 @@ void registerFrontendTypes() {
     registerType<VehcileSelectionScript>();
     registerType<MainMenuAnimationScript>();
     registerType<COFeed>();
+    registerType<ScreenShotScript>();
     registerType<FlameAnimation>();
     registerType<OnEnableDisableButton>();
     registerType<OnEnableDisableDialogues>();
