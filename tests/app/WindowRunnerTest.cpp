@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frontend/ScreenShotScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -184,6 +185,16 @@ TEST_F(WindowRunnerTest, FSavesNumberedScreenshotsAtTwiceTheWindowAndClosingEnds
     EXPECT_EQ(runner->lastScreenshot(), folder / "Image3.png");
     EXPECT_EQ(fs::file_size(folder / "Image2.png"), 4u);
     EXPECT_EQ(runner->session().store().getInt("ImageName", 0), 3);
+
+    // A factor below one is taken as one, and the log says so.
+    engine().findOfType<ScreenShotScript>()->resolutionX = 0;
+    pressF();
+    EXPECT_EQ(runner->lastScreenshot(), folder / "Image4.png");
+    ASSERT_TRUE(stbi_info(runner->lastScreenshot().c_str(), &width, &height, &channels));
+    EXPECT_EQ(glm::ivec2(width, height), runner->window().drawableSize());
+    EXPECT_TRUE(Log::contains(
+        "Screenshot Image4.png at 1 times the window, not 0: a picture is at least the window's "
+        "size"));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
