@@ -131,31 +131,36 @@ bool WindowRunner::frame() {
 }
 
 void WindowRunner::saveScreenshot(glm::ivec2 window, const Screenshots::Request& request) {
-    const int factor = screenshotFactor(request.sizeFactor, window, largestPictureSide());
+    const int largest = largestPictureSide();
+    int factor = screenshotFactor(request.sizeFactor, window, largest);
     if (factor != request.sizeFactor)
         Log::info("Screenshot " + request.fileName + " at " + std::to_string(factor) +
                   " times the window, not " + std::to_string(request.sizeFactor) + ": " +
                   (request.sizeFactor < 1 ? std::string("a picture is at least the window's size")
                                           : "the GPU draws pictures of at most " +
-                                                std::to_string(largestPictureSide()) +
-                                                " pixels a side"));
+                                                std::to_string(largest) + " pixels a side"));
+    std::string error;
+    std::optional<Picture> picture;
+    if (factor > 1) {
+        picture = renderPicture(*renderer_, session_->engine(), window * factor, &error);
+        if (!picture) {
+            Log::info("Screenshot " + request.fileName + " at the window's size: " + error);
+            factor = 1;
+        }
+    }
+    // The window's own picture is drawn already.
+    if (factor == 1) picture = renderer_->readPixels(window);
+
     const fs::path folder = session_->engine().system<Screenshots>().folder();
     const std::string path = (folder / request.fileName).string();
     std::error_code madeFolder;
     fs::create_directories(folder, madeFolder);
-    std::string error;
     if (madeFolder) {
         error = "the folder could not be made: " + madeFolder.message();
-    } else {
-        // The window's own picture is drawn already; a larger one is drawn again at its size.
-        std::optional<Picture> picture =
-            factor == 1 ? std::optional(renderer_->readPixels(window))
-                        : renderPicture(*renderer_, session_->engine(), window * factor, &error);
-        if (picture && writePng(path, *picture, &error)) {
-            lastScreenshot_ = path;
-            Log::info("Screenshot saved: " + path);
-            return;
-        }
+    } else if (writePng(path, *picture, &error)) {
+        lastScreenshot_ = path;
+        Log::info("Screenshot saved: " + path);
+        return;
     }
     Log::error("Screenshot not saved to " + path + ": " + error);
 }
