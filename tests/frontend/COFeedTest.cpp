@@ -73,11 +73,15 @@ TEST_F(COFeedTest, EachItemGetsItsNamePlaceTextAndAPictureThatCyclesThroughTenPh
     };
     const std::string p = "texture/photo";
     const Case cases[] = {
-        {12, 10, {p + "0", p + "1", p + "2", p + "3", p + "4", p + "5", p + "6", p + "7",
-                  p + "8", p + "9", p + "0", p + "1"}},
+        {12,
+         10,
+         {p + "0", p + "1", p + "2", p + "3", p + "4", p + "5", p + "6", p + "7", p + "8", p + "9",
+          p + "0", p + "1"}},
         // More than ten photos: only the first ten are shown.
-        {12, 12, {p + "0", p + "1", p + "2", p + "3", p + "4", p + "5", p + "6", p + "7",
-                  p + "8", p + "9", p + "0", p + "1"}},
+        {12,
+         12,
+         {p + "0", p + "1", p + "2", p + "3", p + "4", p + "5", p + "6", p + "7", p + "8", p + "9",
+          p + "0", p + "1"}},
         // Fewer photos than items and than ten: they repeat instead of reading past the list.
         {5, 3, {p + "0", p + "1", p + "2", p + "0", p + "1"}},
         {4, 4, {p + "0", p + "1", p + "2", p + "3"}},

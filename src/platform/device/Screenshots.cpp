@@ -19,7 +19,8 @@ bool Screenshots::isPlainFileName(const std::string& fileName) {
 
 bool Screenshots::taken(const std::string& fileName) const {
     std::error_code ignored;
-    return hasScreen() && isPlainFileName(fileName) && std::filesystem::exists(folder_ / fileName, ignored);
+    return hasScreen() && isPlainFileName(fileName) &&
+           std::filesystem::exists(folder_ / fileName, ignored);
 }
 
 bool Screenshots::request(std::string fileName, int sizeFactor) {
@@ -28,7 +29,8 @@ bool Screenshots::request(std::string fileName, int sizeFactor) {
         return false;
     }
     if (!isPlainFileName(fileName)) {
-        Log::error("No screenshot \"" + fileName + "\": a screenshot is named by a file name alone");
+        Log::error("No screenshot \"" + fileName +
+                   "\": a screenshot is named by a file name alone");
         return false;
     }
     requests_.push_back({std::move(fileName), sizeFactor});
