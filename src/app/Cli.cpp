@@ -33,7 +33,7 @@ const char* const kHelpFooter = R"(Keys:
   N           nitro
   R           reset the bus
   Escape      pause and back
-  F           screenshot, into the data folder's screenshots/
+  F           screenshot at twice the window's size, into the data folder's screenshots/
   F11         full screen
   F3          the developer's overlay: frame times, render passes, draws, physics, the log
   A gamepad works too: the triggers are the pedals, the left stick steers, A is nitro, B reset
@@ -42,7 +42,7 @@ const char* const kHelpFooter = R"(Keys:
 Files:
   DATA/settings.json    progress and preferences
   DATA/logs/            the logs of the last few runs
-  DATA/screenshots/     pictures taken with F
+  DATA/screenshots/     pictures taken with F: Image1.png, Image2.png, ...
   DATA is --data-dir, else $XDG_DATA_HOME/busway (~/.local/share/busway). The scenes and
   prefabs come from --assets, else the game's installed data folder.
 

@@ -4,6 +4,7 @@
 
 #include "app/RouteHint.h"
 #include "demo/DemoTypes.h"
+#include "frontend/ScreenShotScript.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -84,6 +85,8 @@ bool GameSession::start() {
     SceneManager& manager = engine_->scenes();
     manager.setBuildList(scenes);
     manager.setSource(std::make_unique<SceneFileSource>(options_.assetsDir, scenes));
+    // F saves a screenshot in every scene, whichever the run starts at.
+    engine_->persistentScene().createObject("ScreenShot").addComponent<ScreenShotScript>();
     return manager.loadNow(options_.startScene.value_or(scenes.front()));
 }
 

@@ -11,8 +11,10 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/device/Input.h"
+#include "platform/device/Screenshots.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Picture.h"
+#include "platform/render/PictureRender.h"
 #include "platform/render/Renderer.h"
 #include "platform/scenefile/BuildList.h"
 #include "platform/ui/UiLayout.h"
@@ -28,25 +30,15 @@ constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
 constexpr const char* kWindowFullscreen = "WindowFullscreen";
 
-// `name` in `folder`, numbered when a screenshot of the same second is there already.
-fs::path freePath(const fs::path& folder, const std::string& name) {
-    fs::path path = folder / name;
-    const std::string stem = path.stem().string();
-    for (int n = 2; fs::exists(path); ++n)
-        path = folder / (stem + "-" + std::to_string(n) + path.extension().string());
-    return path;
-}
-
 }  // namespace
 
 double windowFrameDelta(double elapsedSeconds) {
     return std::clamp(elapsedSeconds, 0.0, kMaxFrameDelta);
 }
 
-std::string screenshotFileName(const std::tm& localTime) {
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
-    return std::string("busway-") + stamp + ".png";
+int screenshotFactor(int asked, glm::ivec2 window, int largestSide) {
+    const int side = std::max({window.x, window.y, 1});
+    return std::clamp(asked, 1, std::max(largestSide / side, 1));
 }
 
 std::optional<WindowPlacement> savedWindowPlacement(const SettingsStore& store) {
@@ -78,6 +70,9 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     window_->present();
     session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
     overlay_ = std::make_unique<DevOverlay>(session_->engine());
+    const std::string& dataDir = session_->options().dataDir;
+    session_->engine().system<Screenshots>().attachScreen(
+        fs::path(dataDir.empty() ? "." : dataDir) / "screenshots");
 }
 
 WindowRunner::~WindowRunner() {
@@ -128,25 +123,41 @@ bool WindowRunner::frame() {
     const glm::ivec2 drawable = window_->drawableSize();
     if (drawable.x > 0 && drawable.y > 0) {
         renderer_->render(engine, drawable);
-        if (input.wasPressed(Key::F)) saveScreenshot(drawable);
+        for (const Screenshots::Request& request : engine.system<Screenshots>().takeRequests())
+            saveScreenshot(drawable, request);
     }
     window_->present();
     return !engine.quitRequested();
 }
 
-void WindowRunner::saveScreenshot(glm::ivec2 size) {
-    const std::string& dataDir = session_->options().dataDir;
-    const fs::path folder = fs::path(dataDir.empty() ? "." : dataDir) / "screenshots";
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+void WindowRunner::saveScreenshot(glm::ivec2 window, const Screenshots::Request& request) {
+    const int largest = largestPictureSide();
+    int factor = screenshotFactor(request.sizeFactor, window, largest);
+    if (factor != request.sizeFactor)
+        Log::info("Screenshot " + request.fileName + " at " + std::to_string(factor) +
+                  " times the window, not " + std::to_string(request.sizeFactor) + ": " +
+                  (request.sizeFactor < 1 ? std::string("a picture is at least the window's size")
+                                          : "the GPU draws pictures of at most " +
+                                                std::to_string(largest) + " pixels a side"));
+    std::string error;
+    std::optional<Picture> picture;
+    if (factor > 1) {
+        picture = renderPicture(*renderer_, session_->engine(), window * factor, &error);
+        if (!picture) {
+            Log::info("Screenshot " + request.fileName + " at the window's size: " + error);
+            factor = 1;
+        }
+    }
+    // The window's own picture is drawn already.
+    if (factor == 1) picture = renderer_->readPixels(window);
+
+    const fs::path folder = session_->engine().system<Screenshots>().folder();
+    const std::string path = (folder / request.fileName).string();
     std::error_code madeFolder;
     fs::create_directories(folder, madeFolder);
-    const std::string path = freePath(folder, screenshotFileName(local)).string();
-    std::string error;
     if (madeFolder) {
         error = "the folder could not be made: " + madeFolder.message();
-    } else if (writePng(path, renderer_->readPixels(size), &error)) {
+    } else if (writePng(path, *picture, &error)) {
         lastScreenshot_ = path;
         Log::info("Screenshot saved: " + path);
         return;

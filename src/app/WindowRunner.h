@@ -1,12 +1,12 @@
 #pragma once
 
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/GameSession.h"
+#include "platform/device/Screenshots.h"
 #include "platform/device/Window.h"
 
 namespace busway {
@@ -19,8 +19,9 @@ class Renderer;
 inline constexpr double kMaxFrameDelta = 0.1;
 double windowFrameDelta(double elapsedSeconds);
 
-// "busway-YYYYMMDD-HHMMSS.png", for a screenshot taken at `localTime`.
-std::string screenshotFileName(const std::tm& localTime);
+// The size factor a screenshot is taken at: what was asked, at least 1 and at most what keeps
+// the window's longer side within `largestSide` pixels.
+int screenshotFactor(int asked, glm::ivec2 window, int largestSide);
 
 // Where the window was, in the store, so the next run opens it there: "WindowX", "WindowY",
 // "WindowWidth", "WindowHeight" (points) and "WindowFullscreen" (1 or 0). None before the first.
@@ -31,7 +32,8 @@ void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement)
 inline constexpr const char* kGameTitle = "Busway";
 
 // The game in a window. Each frame: the window's events into Input, a frame of the real time
-// that passed, the picture at the window's size, F saves that picture, then it is shown.
+// that passed, the picture at the window's size, the screenshots the frame asked for (into the
+// data folder's screenshots/), then it is shown.
 class DevOverlay;
 class SceneHotReload;
 
@@ -54,7 +56,7 @@ class WindowRunner {
     const std::string& lastScreenshot() const { return lastScreenshot_; }
 
   private:
-    void saveScreenshot(glm::ivec2 size);
+    void saveScreenshot(glm::ivec2 window, const Screenshots::Request& request);
 
     std::unique_ptr<Window> window_;  // last gone: the GL context lives in it
     std::unique_ptr<Renderer> renderer_;  // draws the title before the sounds and the scene

@@ -18,5 +18,7 @@ void registerProps(AssetRegistry& registry);
 void registerStuntProps(AssetRegistry& registry);
 void registerYardProps(AssetRegistry& registry);
 void registerTunnel(AssetRegistry& registry);
+// The main menu feed's pictures, "texture/feed_0" to "texture/feed_9".
+void registerFeedPictures(AssetRegistry& registry);
 
 }  // namespace busway::art

@@ -24,6 +24,7 @@ void registerGameArt() {
     art::registerStuntProps(registry);
     art::registerYardProps(registry);
     art::registerTunnel(registry);
+    art::registerFeedPictures(registry);
 }
 
 }  // namespace busway

@@ -1,6 +1,7 @@
 #include "frontend/RegisterFrontendTypes.h"
 
 #include "frontend/BusRotation.h"
+#include "frontend/COFeed.h"
 #include "frontend/CarInfo.h"
 #include "frontend/CarSelectionScript.h"
 #include "frontend/EnvironmentHandler.h"
@@ -15,6 +16,7 @@
 #include "frontend/OnEnableDisableButton.h"
 #include "frontend/OnEnableDisableDialogues.h"
 #include "frontend/OnEnableDisableEventHandler.h"
+#include "frontend/ScreenShotScript.h"
 #include "frontend/Splash.h"
 #include "frontend/VehcileSelectionScript.h"
 #include "frontend/buttonRotate.h"
@@ -40,6 +42,8 @@ void registerFrontendTypes() {
     registerType<EnvironmentHandler>();
     registerType<VehcileSelectionScript>();
     registerType<MainMenuAnimationScript>();
+    registerType<COFeed>();
+    registerType<ScreenShotScript>();
     registerType<FlameAnimation>();
     registerType<OnEnableDisableButton>();
     registerType<OnEnableDisableDialogues>();

@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "frontend/ScreenShotScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
 #include "platform/ui/UiLayout.h"
@@ -25,15 +28,28 @@ TEST(WindowFrameDelta, PlaysTheRealTimePassedUpToATenthOfASecond) {
         EXPECT_EQ(windowFrameDelta(elapsed), played) << elapsed;
 }
 
-TEST(ScreenshotFileName, StampsTheLocalDateAndTime) {
-    std::tm when{};
-    when.tm_year = 2026 - 1900;
-    when.tm_mon = 2;  // March
-    when.tm_mday = 4;
-    when.tm_hour = 9;
-    when.tm_min = 5;
-    when.tm_sec = 7;
-    EXPECT_EQ(screenshotFileName(when), "busway-20260304-090507.png");
+TEST(ScreenshotFactor, IsWhatWasAskedWithinOneAndTheLargestPictureTheGpuDraws) {
+    struct Case {
+        int asked;
+        glm::ivec2 window;
+        int largestSide;
+        int taken;
+    };
+    const Case cases[] = {
+        {2, {1280, 720}, 16384, 2},
+        {1, {1280, 720}, 16384, 1},
+        {2, {1280, 720}, 2000, 1},
+        {5, {1280, 720}, 4000, 3},
+        {0, {800, 600}, 16384, 1},
+        {-3, {800, 600}, 16384, 1},
+        {2'000'000'000, {3840, 2160}, 16384, 4},
+        {2, {3840, 2160}, 2048, 1},
+        {2, {0, 0}, 16384, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screenshotFactor(c.asked, c.window, c.largestSide), c.taken)
+            << c.asked << " times " << c.window.x << "x" << c.window.y << " within "
+            << c.largestSide;
 }
 
 // The game's own assets in a hidden window on SDL's offscreen driver: real GL without a display,
@@ -148,17 +164,41 @@ TEST_F(WindowRunnerTest, AResizedWindowLaysTheUiOutOnItsShapeAndMapsTheMouseToIt
     EXPECT_NEAR(input().pointers()[0].position.y, 383.625f, 0.01f);
 }
 
-TEST_F(WindowRunnerTest, FSavesTheDrawnFrameAndClosingTheWindowEndsTheLoop) {
+TEST_F(WindowRunnerTest, FSavesNumberedScreenshotsAtTwiceTheWindowAndClosingEndsTheLoop) {
     ASSERT_TRUE(runner->start());
     ASSERT_TRUE(runner->frame());
-    pushKey(SDL_KEYDOWN, SDLK_f);
-    ASSERT_TRUE(runner->frame());
+    const fs::path folder = dataDir / "screenshots";
+    auto pressF = [&] {
+        pushKey(SDL_KEYDOWN, SDLK_f);
+        ASSERT_TRUE(runner->frame());
+        pushKey(SDL_KEYUP, SDLK_f);
+        ASSERT_TRUE(runner->frame());
+    };
+    pressF();
     const fs::path shot = runner->lastScreenshot();
-    EXPECT_EQ(shot.parent_path(), dataDir / "screenshots");
-    EXPECT_TRUE(shot.filename().string().starts_with("busway-")) << shot;
+    EXPECT_EQ(shot, folder / "Image1.png");
     int width = 0, height = 0, channels = 0;
     ASSERT_TRUE(stbi_info(shot.c_str(), &width, &height, &channels)) << shot;
+    EXPECT_EQ(glm::ivec2(width, height), runner->window().drawableSize() * 2);
+    EXPECT_EQ(runner->session().store().getInt("ImageName", 0), 1);
+    EXPECT_TRUE(Log::contains("meknvlkefnvldknv"));
+
+    // A file of the next number is there already (the store was reset): it is passed over.
+    { std::ofstream{folder / "Image2.png"} << "kept"; }
+    pressF();
+    EXPECT_EQ(runner->lastScreenshot(), folder / "Image3.png");
+    EXPECT_EQ(fs::file_size(folder / "Image2.png"), 4u);
+    EXPECT_EQ(runner->session().store().getInt("ImageName", 0), 3);
+
+    // A factor below one is taken as one, and the log says so.
+    engine().findOfType<ScreenShotScript>()->resolutionX = 0;
+    pressF();
+    EXPECT_EQ(runner->lastScreenshot(), folder / "Image4.png");
+    ASSERT_TRUE(stbi_info(runner->lastScreenshot().c_str(), &width, &height, &channels));
     EXPECT_EQ(glm::ivec2(width, height), runner->window().drawableSize());
+    EXPECT_TRUE(Log::contains(
+        "Screenshot Image4.png at 1 times the window, not 0: a picture is at least the window's "
+        "size"));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -285,7 +285,7 @@ TEST_P(WindowShapesLayout, EveryMenuPanelAndDialogKeepsItsControlsApart) {
         std::vector<const char*> displays;
     };
     const Screen screens[] = {
-        {"MainMenu", {"Title", "Tagline", "Tips"}},
+        {"MainMenu", {"Title", "Tagline", "Tips", "Feed"}},
         {"Garage", {"CashBox", "Locked", "Specs", "Offer/Price", "Offer/Videos/Progress"}},
         {"Levels", {"Title"}},
         {"Modes", {"Title"}},
@@ -308,6 +308,13 @@ TEST_P(WindowShapesLayout, EveryMenuPanelAndDialogKeepsItsControlsApart) {
         expectApart(shown, safeArea());
         expectTextInsideItsBox();
     }
+    // The feed's items, built when the menu showed, stay inside their panel.
+    const ScreenRect feed = placed("Canvas/MainMenu/Feed").rect;
+    const Transform& items = object("Canvas/MainMenu/Feed/Content").transform();
+    ASSERT_GT(items.childCount(), 0u);
+    for (std::size_t i = 0; i < items.childCount(); ++i)
+        EXPECT_TRUE(feed.contains(*UiSystem::screenRect(items.child(i).object())))
+            << items.child(i).object().name();
     const char* dialogs[] = {"Canvas/SettingsDialog",      "Canvas/ExitDialog",
                              "Canvas/Garage/UnlockDialog", "Canvas/Garage/CashDialog",
                              "Canvas/Garage/AdsDialog",    "Canvas/Levels/LockDialog"};
