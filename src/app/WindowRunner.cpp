@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Picture.h"
@@ -76,6 +77,7 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     setLayoutScreen(window_->layoutScreen());
     renderer_->renderTitle(kGameTitle, window_->drawableSize());
     window_->present();
+    Log::info("Title frame shown");
     session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
     overlay_ = std::make_unique<DevOverlay>(session_->engine());
 }
@@ -131,6 +133,10 @@ bool WindowRunner::frame() {
         if (input.wasPressed(Key::F)) saveScreenshot(drawable);
     }
     window_->present();
+    if (!sceneShown_) {
+        sceneShown_ = true;
+        Log::info("First scene frame shown: " + engine.scenes().activeSceneName());
+    }
     return !engine.quitRequested();
 }
 
