@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/RouteHint.h"
+#include "art/GameArt.h"
+#include "art/sound/GameSounds.h"
 #include "demo/DemoTypes.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/ads/AdsSystem.h"
@@ -23,7 +25,7 @@
 
 namespace busway {
 
-void registerAllTypes() {
+void registerComponentTypes() {
     static const bool registered = [] {
         registerPlatformTypes();
         registerGameTypes();
@@ -34,8 +36,19 @@ void registerAllTypes() {
     (void)registered;
 }
 
+void registerAllTypes() {
+    registerComponentTypes();
+    static const bool registered = [] {
+        registerGameArt();
+        registerGameSounds();
+        return true;
+    }();
+    (void)registered;
+}
+
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
-    registerAllTypes();
+    // The art is made when the session starts, so a window can show its first frame before.
+    registerComponentTypes();
     if (options_.dataDir.empty()) options_.dataDir = SettingsStore::defaultDataDir();
     std::string storePath;
     if (!options_.dataDir.empty()) {
@@ -71,6 +84,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start() {
+    registerAllTypes();
     AssetRegistry::global().scanFolder(options_.assetsDir);
     std::vector<std::string> errors;
     std::vector<std::string> scenes = loadBuildList(options_.assetsDir, errors);

@@ -49,6 +49,9 @@ class GameSession {
 };
 
 // Registers the engine's, the game's and the demo's component types (once per process).
+void registerComponentTypes();
+// The component types and the game's procedural art and sounds (once per process): what scenes
+// need before they load.
 void registerAllTypes();
 
 }  // namespace busway

@@ -72,9 +72,11 @@ struct SdlAudioBackend::Device {
     Mixer mixer;
     std::vector<float> scratch;  // one device buffer of stereo floats
     SpscQueue<Command, 4096> commands;
-    // Owned here so the audio thread may read them until the device closes; null for a name
-    // that has no data (logged once).
-    std::map<std::string, std::unique_ptr<ClipData>, std::less<>> clips;
+    // What each clip name plays: the registry's own clip (it keeps it for the process), a WAV
+    // file's samples owned here so the audio thread may read them until the device closes, or
+    // null for a name that has no data (logged once).
+    std::map<std::string, const ClipData*, std::less<>> clips;
+    std::vector<std::unique_ptr<ClipData>> files;
 
     Device() : mixer(kWantedRate) {}
 
@@ -198,22 +200,22 @@ struct SdlAudioBackend::Device {
 
     const ClipData* clip(const std::string& name) {
         auto it = clips.find(name);
-        if (it != clips.end()) return it->second.get();
-        std::unique_ptr<ClipData> data;
+        if (it != clips.end()) return it->second;
+        const ClipData* data = nullptr;
         const AssetRegistry& registry = AssetRegistry::global();
         if (const ClipData* procedural = registry.proceduralClip(name)) {
-            data = std::make_unique<ClipData>(*procedural);
+            data = procedural;
         } else if (const std::string path = registry.filePath(AssetKind::AudioClip, name);
                    path.ends_with(".wav")) {
-            data = std::make_unique<ClipData>(loadWav(path));
-            if (data->samples.empty()) data.reset();
+            auto file = std::make_unique<ClipData>(loadWav(path));
+            if (!file->samples.empty()) data = files.emplace_back(std::move(file)).get();
         } else if (!path.empty()) {
             Log::info("Audio: \"" + path + "\" is not a WAV file; clip \"" + name +
                       "\" plays as silence");
         } else {
             Log::info("Audio: no sound data for clip \"" + name + "\"; it plays as silence");
         }
-        return clips.emplace(name, std::move(data)).first->second.get();
+        return clips.emplace(name, data).first->second;
     }
 };
 

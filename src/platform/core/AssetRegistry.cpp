@@ -141,8 +141,16 @@ void AssetRegistry::addProceduralMaterial(std::string name, MaterialData materia
 }
 
 void AssetRegistry::addProceduralClip(std::string name, ClipData clip) {
+    auto made = std::make_unique<MadeClip>(nullptr);
+    made->data = std::move(clip);
+    std::call_once(made->made, [] {});
     addProcedural(AssetKind::AudioClip, name);
-    clips_.insert_or_assign(std::move(name), std::move(clip));
+    clips_.insert_or_assign(std::move(name), std::move(made));
+}
+
+void AssetRegistry::addProceduralClip(std::string name, ClipMaker make) {
+    addProcedural(AssetKind::AudioClip, name);
+    clips_.insert_or_assign(std::move(name), std::make_unique<MadeClip>(std::move(make)));
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureData texture) {
@@ -157,7 +165,14 @@ const MaterialData* AssetRegistry::proceduralMaterial(std::string_view name) con
     return findIn(materials_, name);
 }
 const ClipData* AssetRegistry::proceduralClip(std::string_view name) const {
-    return findIn(clips_, name);
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return nullptr;
+    MadeClip& clip = *it->second;
+    std::call_once(clip.made, [&clip] {
+        clip.data = clip.make();
+        clip.make = nullptr;  // what it captured is not needed any more
+    });
+    return &clip.data;
 }
 const TextureData* AssetRegistry::proceduralTexture(std::string_view name) const {
     return findIn(textures_, name);
@@ -174,7 +189,9 @@ void registerPlaceholderAssets() {
     AssetRegistry& registry = AssetRegistry::global();
     registry.addProceduralMesh("mesh/box", boxMesh());
     registry.addProceduralMaterial("material/plain", MaterialData{});
-    registry.addProceduralClip("synth/click", clickClip());
+    // Kept once there: a sound may be playing from it.
+    if (!registry.exists(AssetKind::AudioClip, "synth/click"))
+        registry.addProceduralClip("synth/click", ClipMaker(clickClip));
 }
 
 }  // namespace busway

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -54,9 +57,14 @@ struct ClipData {
     }
 };
 
+// Makes a procedural clip's samples.
+using ClipMaker = std::function<ClipData()>;
+
 // Names of the assets scenes may use: files under the assets folder (by path without extension)
 // and procedural assets our code makes. Back ends (renderer, audio) look the data up by name.
-// Filled at start-up, before scenes load; after that it is only read, from any thread.
+// Filled at start-up, before scenes load; after that it is only read, from any thread. A clip
+// added with a maker is made the first time it is asked for, once, by whichever thread asks
+// first; a thread asking meanwhile waits for it, so nobody ever sees half a clip.
 class AssetRegistry {
   public:
     static AssetRegistry& global();
@@ -74,6 +82,7 @@ class AssetRegistry {
     void addProceduralMesh(std::string name, MeshData mesh);
     void addProceduralMaterial(std::string name, MaterialData material);
     void addProceduralClip(std::string name, ClipData clip);
+    void addProceduralClip(std::string name, ClipMaker make);
     void addProceduralTexture(std::string name, TextureData texture);
     const MeshData* proceduralMesh(std::string_view name) const;
     const MaterialData* proceduralMaterial(std::string_view name) const;
@@ -90,7 +99,13 @@ class AssetRegistry {
     std::map<AssetKind, Paths> files_;
     std::map<std::string, MeshData, std::less<>> meshes_;
     std::map<std::string, MaterialData, std::less<>> materials_;
-    std::map<std::string, ClipData, std::less<>> clips_;
+    struct MadeClip {
+        explicit MadeClip(ClipMaker maker) : make(std::move(maker)) {}
+        ClipMaker make;
+        std::once_flag made;
+        ClipData data;
+    };
+    std::map<std::string, std::unique_ptr<MadeClip>, std::less<>> clips_;
     std::map<std::string, TextureData, std::less<>> textures_;
 };
 

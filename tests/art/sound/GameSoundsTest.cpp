@@ -65,6 +65,12 @@ TEST_F(GameSoundsTest, EveryClipIsRegisteredAudibleInRangeAndOfItsLength) {
     }
 }
 
+TEST_F(GameSoundsTest, RegisteringAgainKeepsTheClipsAlreadyMade) {
+    const ClipData* engine = &clip("synth/engine");
+    registerGameSounds();
+    EXPECT_EQ(&clip("synth/engine"), engine) << "a sound may be playing from it";
+}
+
 // A loop's last sample leads into its first as smoothly as any two neighbours inside it: the
 // step and the change of slope across the seam are no larger than the largest within the clip;
 // and it sits on zero, so starting or stopping it does not thump. A clip played once starts and

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/core/AssetRegistry.h"
+
+namespace busway {
+namespace {
+
+constexpr int kSamples = 200000;
+
+// A clip long enough to take a while, counting how often it is made.
+ClipMaker countingMaker(std::atomic<int>& made) {
+    return [&made] {
+        ++made;
+        ClipData clip;
+        clip.sampleRate = 22050;
+        for (int i = 0; i < kSamples; ++i)
+            clip.samples.push_back(static_cast<float>(i % 100) / 100.0f);
+        return clip;
+    };
+}
+
+void expectWhole(const ClipData* clip) {
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->sampleRate, 22050);
+    ASSERT_EQ(clip->samples.size(), static_cast<std::size_t>(kSamples));
+    EXPECT_FLOAT_EQ(clip->samples.back(), 0.99f);
+}
+
+TEST(ClipMakingTest, AClipIsKnownAtOnceAndMadeOnlyWhenFirstAskedFor) {
+    AssetRegistry registry;
+    std::atomic<int> made = 0;
+    registry.addProceduralClip("test/later", countingMaker(made));
+    EXPECT_TRUE(registry.exists(AssetKind::AudioClip, "test/later"));
+    EXPECT_EQ(made, 0) << "registering makes nothing";
+
+    const ClipData* first = registry.proceduralClip("test/later");
+    expectWhole(first);
+    EXPECT_EQ(registry.proceduralClip("test/later"), first) << "the same clip every time";
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(registry.proceduralClip("test/unknown"), nullptr);
+}
+
+// The mixer's thread gets a clip only through such a request: every thread asking while it is
+// made waits and then sees all of it, never a clip half filled, and it is made once.
+TEST(ClipMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
+    AssetRegistry registry;
+    std::atomic<int> made = 0;
+    registry.addProceduralClip("test/shared", countingMaker(made));
+    constexpr int kThreads = 6;
+    std::vector<const ClipData*> seen(kThreads, nullptr);
+    std::atomic<bool> go = false;
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                while (!go) std::this_thread::yield();
+                seen[t] = registry.proceduralClip("test/shared");
+            });
+        go = true;
+    }
+    EXPECT_EQ(made, 1);
+    for (const ClipData* clip : seen) {
+        EXPECT_EQ(clip, seen.front());
+        expectWhole(clip);
+    }
+}
+
+TEST(ClipMakingTest, AClipGivenWholeIsThereAsGiven) {
+    AssetRegistry registry;
+    ClipData clip;
+    clip.samples = {0.25f, -0.5f};
+    registry.addProceduralClip("test/given", clip);
+    const ClipData* got = registry.proceduralClip("test/given");
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->samples, clip.samples);
+}
+
+}  // namespace
+}  // namespace busway
