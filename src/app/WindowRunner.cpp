@@ -8,6 +8,7 @@
 #include "app/PlayerStart.h"
 #include "app/SceneHotReload.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/OpeningAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -73,12 +74,13 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     if (!window.size && !window.saved) window.saved = savedPlacement_;
     window_ = std::make_unique<Window>(window);
     renderer_ = std::make_unique<Renderer>();
-    // A drawn frame at once, before the sounds and the first scene are made.
+    // A drawn frame at once, before the art, the sound device and the first scene are made.
     setLayoutScreen(window_->layoutScreen());
     renderer_->renderTitle(kGameTitle, window_->drawableSize());
     window_->present();
     Log::info("Title frame shown");
-    session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
+    session_->engine().system<AudioSystem>().setBackend(
+        std::make_unique<OpeningAudioBackend>(openSdlAudioBackend));
     overlay_ = std::make_unique<DevOverlay>(session_->engine());
 }
 
