@@ -39,11 +39,19 @@ struct MaterialData {
     float worldUvMetres = 0.0f;
 };
 
-// RGBA, 8 bits a channel, rows from the bottom (as GL uploads them).
+// 8 bits a channel, rows from the bottom (as GL uploads them). `rgba` holds `channels` bytes a
+// pixel: 4 (RGBA), or 1, a coverage mask drawn as white at that alpha (the UI's glyph pages, at a
+// quarter of the memory).
 struct TextureData {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    int channels = 4;
+
+    std::size_t expectedBytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+               static_cast<std::size_t>(channels);
+    }
 };
 
 // Mono samples in -1..1.

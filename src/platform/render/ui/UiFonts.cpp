@@ -57,11 +57,10 @@ int atlasSide(int pixelSize) {
     return std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(cell * 4))), 256, 1024);
 }
 
+// A glyph page is a coverage mask: white at the glyphs' alpha.
 TextureData clearAtlas(int side) {
-    TextureData image{side, side, {}};
-    image.rgba.resize(static_cast<std::size_t>(side) * side * 4, 255);
-    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4)
-        image.rgba[alpha] = 0;
+    TextureData image{side, side, {}, 1};
+    image.rgba.resize(image.expectedBytes(), 0);
     return image;
 }
 
@@ -128,10 +127,8 @@ UiGlyph UiGlyphAtlas::bake(char32_t codepoint) {
     // The bitmap runs top-down, the texture's rows from the bottom.
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            image.rgba[(static_cast<std::size_t>(cursor_.y + height - 1 - row) * side_ + cursor_.x +
-                        column) *
-                           4 +
-                       3] = coverage[static_cast<std::size_t>(row) * width + column];
+            image.rgba[static_cast<std::size_t>(cursor_.y + height - 1 - row) * side_ +
+                       cursor_.x + column] = coverage[static_cast<std::size_t>(row) * width + column];
     store_.touch(page);
 
     const float side = static_cast<float>(side_);
