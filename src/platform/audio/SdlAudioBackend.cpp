@@ -35,7 +35,7 @@ bool supportedFormat(SDL_AudioFormat format) {
     return format == AUDIO_F32SYS || format == AUDIO_S16SYS;
 }
 
-// A WAV file as mono floats at its own rate; empty samples when SDL cannot read it.
+// A WAV file as mono 16-bit samples at its own rate; empty samples when SDL cannot read it.
 ClipData loadWav(const std::string& path) {
     ClipData clip;
     SDL_AudioSpec wavFormat{};
@@ -46,7 +46,7 @@ ClipData loadWav(const std::string& path) {
         return clip;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
                           1, wavFormat.freq) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * cvt.len_mult);
         std::memcpy(work.data(), bytes, length);
@@ -54,8 +54,9 @@ ClipData loadWav(const std::string& path) {
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0) {
             clip.sampleRate = wavFormat.freq;
-            clip.samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-            std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
+            clip.samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+            std::memcpy(clip.samples.data(), work.data(),
+                        clip.samples.size() * sizeof(std::int16_t));
         }
     }
     if (clip.samples.empty())

@@ -65,15 +65,13 @@ MeshData boxMesh() {
 ClipData clickClip() {
     constexpr int kRate = 44100;
     constexpr float kSeconds = 0.04f, kHertz = 2000.0f, kDecaySeconds = 0.008f;
-    ClipData clip;
-    clip.sampleRate = kRate;
-    clip.samples.resize(static_cast<std::size_t>(kSeconds * kRate));
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+    std::vector<float> samples(static_cast<std::size_t>(kSeconds * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        clip.samples[i] =
+        samples[i] =
             0.8f * std::sin(glm::two_pi<float>() * kHertz * t) * std::exp(-t / kDecaySeconds);
     }
-    return clip;
+    return ClipData::fromFloats(samples, kRate);
 }
 
 template <class Map>

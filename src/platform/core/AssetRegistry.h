@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -54,10 +56,26 @@ struct TextureData {
     }
 };
 
-// Mono samples in -1..1.
+// Mono 16-bit samples, +-32767 for +-1: half the memory of floats, and finer than any ear
+// tells apart.
 struct ClipData {
+    static constexpr float kFullScale = 32767.0f;
+
     int sampleRate = 44100;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
+
+    // `values` in -1..1 (beyond it clipped) at `rate` samples a second.
+    static ClipData fromFloats(const std::vector<float>& values, int rate = 44100) {
+        ClipData clip;
+        clip.sampleRate = rate;
+        clip.samples.reserve(values.size());
+        for (float v : values)
+            clip.samples.push_back(
+                static_cast<std::int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * kFullScale)));
+        return clip;
+    }
+    // Sample `i` in -1..1.
+    float sample(std::size_t i) const { return static_cast<float>(samples[i]) / kFullScale; }
 
     float duration() const {
         return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)

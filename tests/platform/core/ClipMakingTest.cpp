@@ -15,11 +15,10 @@ constexpr int kSamples = 200000;
 ClipMaker countingMaker(std::atomic<int>& made) {
     return [&made] {
         ++made;
-        ClipData clip;
-        clip.sampleRate = 22050;
+        std::vector<float> samples;
         for (int i = 0; i < kSamples; ++i)
-            clip.samples.push_back(static_cast<float>(i % 100) / 100.0f);
-        return clip;
+            samples.push_back(static_cast<float>(i % 100) / 100.0f);
+        return ClipData::fromFloats(samples, 22050);
     };
 }
 
@@ -27,7 +26,7 @@ void expectWhole(const ClipData* clip) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->sampleRate, 22050);
     ASSERT_EQ(clip->samples.size(), static_cast<std::size_t>(kSamples));
-    EXPECT_FLOAT_EQ(clip->samples.back(), 0.99f);
+    EXPECT_NEAR(clip->sample(clip->samples.size() - 1), 0.99f, 1.0f / ClipData::kFullScale);
 }
 
 TEST(ClipMakingTest, AClipIsKnownAtOnceAndMadeOnlyWhenFirstAskedFor) {
@@ -57,7 +56,8 @@ TEST(ClipMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
         std::vector<std::jthread> threads;
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&, t] {
-                while (!go) std::this_thread::yield();
+                while (!go)
+                    std::this_thread::yield();
                 seen[t] = registry.proceduralClip("test/shared");
             });
         go = true;
@@ -71,8 +71,7 @@ TEST(ClipMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
 
 TEST(ClipMakingTest, AClipGivenWholeIsThereAsGiven) {
     AssetRegistry registry;
-    ClipData clip;
-    clip.samples = {0.25f, -0.5f};
+    const ClipData clip = ClipData::fromFloats({0.25f, -0.5f});
     registry.addProceduralClip("test/given", clip);
     const ClipData* got = registry.proceduralClip("test/given");
     ASSERT_NE(got, nullptr);
