@@ -6,7 +6,9 @@
 #   store and the window placement from the first);
 # - a minute of play: Level1, the objective dialog closed and the clock skipped with the mouse,
 #   then the bus driven (W held, R now and then), and the peak memory after the minute.
-# The times are stamped as the log lines arrive on stderr, against the moment before exec.
+# The times are stamped as the log lines arrive on stderr, against the moment before exec. What
+# of the heap is the driver's and what the game's: run the game under heaptrack and give its
+# file to bench/HeapShare.py.
 # Usage: DISPLAY=:NN bench/StartupRun.sh [BUSWAY_BINARY] [ASSETS_DIR] [ROUNDS]
 #   (from the repository root; PLAY_SECONDS=0 skips the minute of play, SHOT=FILE.png saves
 #   the screen at its end)
@@ -24,6 +26,11 @@ trap 'rm -rf "$work"' EXIT
 
 seconds() { printf '%.3f' "$(echo "$1 - $2" | bc -l)"; }
 peakKb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+# Resident pages of the GL driver's own libraries (the software rasteriser and its compiler).
+driverLibKb() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = ($6 ~ /dri\/|libLLVM|libGLX_mesa|libglapi|libgallium|libz3/) }
+         /^Rss:/ && lib { kb += $2 } END { print kb + 0 }' "/proc/$1/smaps" 2>/dev/null
+}
 
 # One launch: prints "title S scene S peak KB" for the first screen.
 launch() {
@@ -85,6 +92,6 @@ while [ $((SECONDS - begin)) -lt "$play" ]; do
     sleep 1
 done
 [ -n "${SHOT:-}" ] && import -window root "$SHOT"
-echo "after ${play} s of Level1: peak $(peakKb "$pid") kB, now $(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status") kB"
+echo "after ${play} s of Level1: peak $(peakKb "$pid") kB, now $(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status") kB, of which the GL driver's libraries $(driverLibKb "$pid") kB"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
