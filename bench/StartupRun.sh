@@ -71,7 +71,7 @@ click() {
 "$bin" --assets "$assets" --data-dir "$work/play" --scene Level1 --run-for $((play + 30)) \
     >/dev/null 2>"$work/play.log" &
 pid=$!
-until grep -q "First scene frame shown" "$work/play.log"; do
+until grep -qs "First scene frame shown" "$work/play.log"; do
     kill -0 "$pid" 2>/dev/null || { echo "the play launch failed" >&2; exit 1; }
     sleep 0.1
 done

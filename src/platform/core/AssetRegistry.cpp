@@ -138,22 +138,32 @@ void AssetRegistry::addProceduralMaterial(std::string name, MaterialData materia
     materials_.insert_or_assign(std::move(name), std::move(material));
 }
 
+template <class Data, class Source>
+void AssetRegistry::addMade(AssetKind kind, MadeMap<Data>& map, std::string name, Source source) {
+    addProcedural(kind, name);
+    map.insert_or_assign(std::move(name), std::make_unique<MadeOnUse<Data>>(std::move(source)));
+}
+
+template <class Data>
+const Data* AssetRegistry::findMade(const MadeMap<Data>& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second->get();
+}
+
 void AssetRegistry::addProceduralClip(std::string name, ClipData clip) {
-    auto made = std::make_unique<MadeClip>(nullptr);
-    made->data = std::move(clip);
-    std::call_once(made->made, [] {});
-    addProcedural(AssetKind::AudioClip, name);
-    clips_.insert_or_assign(std::move(name), std::move(made));
+    addMade(AssetKind::AudioClip, clips_, std::move(name), std::move(clip));
 }
 
 void AssetRegistry::addProceduralClip(std::string name, ClipMaker make) {
-    addProcedural(AssetKind::AudioClip, name);
-    clips_.insert_or_assign(std::move(name), std::make_unique<MadeClip>(std::move(make)));
+    addMade(AssetKind::AudioClip, clips_, std::move(name), std::move(make));
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureData texture) {
-    addProcedural(AssetKind::Texture, name);
-    textures_.insert_or_assign(std::move(name), std::move(texture));
+    addMade(AssetKind::Texture, textures_, std::move(name), std::move(texture));
+}
+
+void AssetRegistry::addProceduralTexture(std::string name, TextureMaker make) {
+    addMade(AssetKind::Texture, textures_, std::move(name), std::move(make));
 }
 
 const MeshData* AssetRegistry::proceduralMesh(std::string_view name) const {
@@ -163,17 +173,10 @@ const MaterialData* AssetRegistry::proceduralMaterial(std::string_view name) con
     return findIn(materials_, name);
 }
 const ClipData* AssetRegistry::proceduralClip(std::string_view name) const {
-    auto it = clips_.find(name);
-    if (it == clips_.end()) return nullptr;
-    MadeClip& clip = *it->second;
-    std::call_once(clip.made, [&clip] {
-        clip.data = clip.make();
-        clip.make = nullptr;  // what it captured is not needed any more
-    });
-    return &clip.data;
+    return findMade(clips_, name);
 }
 const TextureData* AssetRegistry::proceduralTexture(std::string_view name) const {
-    return findIn(textures_, name);
+    return findMade(textures_, name);
 }
 
 bool AssetRegistry::exists(AssetKind kind, std::string_view name) const {

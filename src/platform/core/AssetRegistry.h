@@ -83,14 +83,15 @@ struct ClipData {
     }
 };
 
-// Makes a procedural clip's samples.
+// Makes a procedural clip's samples, a procedural texture's pixels.
 using ClipMaker = std::function<ClipData()>;
+using TextureMaker = std::function<TextureData()>;
 
 // Names of the assets scenes may use: files under the assets folder (by path without extension)
 // and procedural assets our code makes. Back ends (renderer, audio) look the data up by name.
-// Filled at start-up, before scenes load; after that it is only read, from any thread. A clip
-// added with a maker is made the first time it is asked for, once, by whichever thread asks
-// first; a thread asking meanwhile waits for it, so nobody ever sees half a clip.
+// Filled at start-up, before scenes load; after that it is only read, from any thread. A clip or
+// texture added with a maker is made the first time it is asked for, once, by whichever thread
+// asks first; a thread asking meanwhile waits for it, so nobody ever sees half of one.
 class AssetRegistry {
   public:
     static AssetRegistry& global();
@@ -110,6 +111,7 @@ class AssetRegistry {
     void addProceduralClip(std::string name, ClipData clip);
     void addProceduralClip(std::string name, ClipMaker make);
     void addProceduralTexture(std::string name, TextureData texture);
+    void addProceduralTexture(std::string name, TextureMaker make);
     const MeshData* proceduralMesh(std::string_view name) const;
     const MaterialData* proceduralMaterial(std::string_view name) const;
     const ClipData* proceduralClip(std::string_view name) const;
@@ -125,14 +127,37 @@ class AssetRegistry {
     std::map<AssetKind, Paths> files_;
     std::map<std::string, MeshData, std::less<>> meshes_;
     std::map<std::string, MaterialData, std::less<>> materials_;
-    struct MadeClip {
-        explicit MadeClip(ClipMaker maker) : make(std::move(maker)) {}
-        ClipMaker make;
-        std::once_flag made;
-        ClipData data;
+    // Data made on first use; replaced only whole, at start-up.
+    template <class Data>
+    class MadeOnUse {
+      public:
+        explicit MadeOnUse(std::function<Data()> make) : make_(std::move(make)) {}
+        explicit MadeOnUse(Data data) : data_(std::move(data)) {
+            std::call_once(made_, [] {});
+        }
+        const Data& get() {
+            std::call_once(made_, [this] {
+                data_ = make_();
+                make_ = nullptr;  // what it captured is not needed any more
+            });
+            return data_;
+        }
+
+      private:
+        std::function<Data()> make_;
+        std::once_flag made_;
+        Data data_;
     };
-    std::map<std::string, std::unique_ptr<MadeClip>, std::less<>> clips_;
-    std::map<std::string, TextureData, std::less<>> textures_;
+    template <class Data>
+    using MadeMap = std::map<std::string, std::unique_ptr<MadeOnUse<Data>>, std::less<>>;
+
+    template <class Data, class Source>
+    void addMade(AssetKind kind, MadeMap<Data>& map, std::string name, Source source);
+    template <class Data>
+    static const Data* findMade(const MadeMap<Data>& map, std::string_view name);
+
+    MadeMap<ClipData> clips_;
+    MadeMap<TextureData> textures_;
 };
 
 // The placeholders every build has, so scenes validate before the renderer draws anything:

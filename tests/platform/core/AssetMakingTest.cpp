@@ -29,7 +29,7 @@ void expectWhole(const ClipData* clip) {
     EXPECT_NEAR(clip->sample(clip->samples.size() - 1), 0.99f, 1.0f / ClipData::kFullScale);
 }
 
-TEST(ClipMakingTest, AClipIsKnownAtOnceAndMadeOnlyWhenFirstAskedFor) {
+TEST(AssetMakingTest, AClipIsKnownAtOnceAndMadeOnlyWhenFirstAskedFor) {
     AssetRegistry registry;
     std::atomic<int> made = 0;
     registry.addProceduralClip("test/later", countingMaker(made));
@@ -45,7 +45,7 @@ TEST(ClipMakingTest, AClipIsKnownAtOnceAndMadeOnlyWhenFirstAskedFor) {
 
 // The mixer's thread gets a clip only through such a request: every thread asking while it is
 // made waits and then sees all of it, never a clip half filled, and it is made once.
-TEST(ClipMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
+TEST(AssetMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
     AssetRegistry registry;
     std::atomic<int> made = 0;
     registry.addProceduralClip("test/shared", countingMaker(made));
@@ -69,7 +69,23 @@ TEST(ClipMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
     }
 }
 
-TEST(ClipMakingTest, AClipGivenWholeIsThereAsGiven) {
+TEST(AssetMakingTest, ATextureIsPaintedOnlyWhenFirstAskedForAndThenKept) {
+    AssetRegistry registry;
+    int painted = 0;
+    registry.addProceduralTexture("test/later", TextureMaker([&painted] {
+                                      ++painted;
+                                      return TextureData{2, 1, {1, 2, 3, 4, 5, 6, 7, 8}};
+                                  }));
+    EXPECT_TRUE(registry.exists(AssetKind::Texture, "test/later"));
+    EXPECT_EQ(painted, 0);
+    const TextureData* first = registry.proceduralTexture("test/later");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(registry.proceduralTexture("test/later"), first);
+    EXPECT_EQ(painted, 1);
+}
+
+TEST(AssetMakingTest, AClipGivenWholeIsThereAsGiven) {
     AssetRegistry registry;
     const ClipData clip = ClipData::fromFloats({0.25f, -0.5f});
     registry.addProceduralClip("test/given", clip);
