@@ -25,20 +25,12 @@
 
 namespace busway {
 
-void registerComponentTypes() {
+void registerAllTypes() {
     static const bool registered = [] {
         registerPlatformTypes();
         registerGameTypes();
         registerDemoTypes();
         registerType<RouteHint>();
-        return true;
-    }();
-    (void)registered;
-}
-
-void registerAllTypes() {
-    registerComponentTypes();
-    static const bool registered = [] {
         registerGameArt();
         registerGameSounds();
         return true;
@@ -47,8 +39,6 @@ void registerAllTypes() {
 }
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
-    // The art is made when the session starts, so a window can show its first frame before.
-    registerComponentTypes();
     if (options_.dataDir.empty()) options_.dataDir = SettingsStore::defaultDataDir();
     std::string storePath;
     if (!options_.dataDir.empty()) {
@@ -84,6 +74,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start() {
+    // Here, not when the session is made: a window shows its first frame in between.
     registerAllTypes();
     AssetRegistry::global().scanFolder(options_.assetsDir);
     std::vector<std::string> errors;
