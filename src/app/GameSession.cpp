@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/RouteHint.h"
+#include "art/GameArt.h"
+#include "art/sound/GameSounds.h"
 #include "demo/DemoTypes.h"
 #include "frontend/ScreenShotScript.h"
 #include "platform/RegisterPlatformTypes.h"
@@ -30,13 +32,14 @@ void registerAllTypes() {
         registerGameTypes();
         registerDemoTypes();
         registerType<RouteHint>();
+        registerGameArt();
+        registerGameSounds();
         return true;
     }();
     (void)registered;
 }
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
-    registerAllTypes();
     if (options_.dataDir.empty()) options_.dataDir = SettingsStore::defaultDataDir();
     std::string storePath;
     if (!options_.dataDir.empty()) {
@@ -72,6 +75,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::start() {
+    // Here, not when the session is made: a window shows its first frame in between.
+    registerAllTypes();
     AssetRegistry::global().scanFolder(options_.assetsDir);
     std::vector<std::string> errors;
     std::vector<std::string> scenes = loadBuildList(options_.assetsDir, errors);

@@ -30,7 +30,8 @@ class GameSession {
     explicit GameSession(const SessionOptions& options);
     ~GameSession();
 
-    // Loads the build list and the first scene; false (with the reason in the log) on failure.
+    // Registers the types and art scenes need (see registerAllTypes), then loads the build list
+    // and the first scene; false (with the reason in the log) on failure.
     bool start();
     void frame();
     void runFrames(std::int64_t count);
@@ -48,7 +49,8 @@ class GameSession {
     std::unique_ptr<Engine> engine_;
 };
 
-// Registers the engine's, the game's and the demo's component types (once per process).
+// Registers the engine's, the game's and the demo's component types and the game's procedural
+// art and sounds (once per process): what scenes need before they load.
 void registerAllTypes();
 
 }  // namespace busway

@@ -8,8 +8,10 @@
 #include "app/PlayerStart.h"
 #include "app/SceneHotReload.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/OpeningAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Input.h"
 #include "platform/device/Screenshots.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -64,11 +66,13 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     if (!window.size && !window.saved) window.saved = savedPlacement_;
     window_ = std::make_unique<Window>(window);
     renderer_ = std::make_unique<Renderer>();
-    // A drawn frame at once, before the sounds and the first scene are made.
+    // A drawn frame at once, before the art, the sound device and the first scene are made.
     setLayoutScreen(window_->layoutScreen());
     renderer_->renderTitle(kGameTitle, window_->drawableSize());
     window_->present();
-    session_->engine().system<AudioSystem>().setBackend(openSdlAudioBackend());
+    Log::info("Title frame shown");
+    session_->engine().system<AudioSystem>().setBackend(
+        std::make_unique<OpeningAudioBackend>(openSdlAudioBackend));
     overlay_ = std::make_unique<DevOverlay>(session_->engine());
     const std::string& dataDir = session_->options().dataDir;
     session_->engine().system<Screenshots>().attachScreen(
@@ -127,6 +131,10 @@ bool WindowRunner::frame() {
             saveScreenshot(drawable, request);
     }
     window_->present();
+    if (!sceneShown_) {
+        sceneShown_ = true;
+        Log::info("First scene frame shown: " + engine.scenes().activeSceneName());
+    }
     return !engine.quitRequested();
 }
 

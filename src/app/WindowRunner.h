@@ -66,6 +66,7 @@ class WindowRunner {
     std::chrono::steady_clock::time_point lastFrame_;
     std::string lastScreenshot_;
     std::optional<WindowPlacement> savedPlacement_;
+    bool sceneShown_ = false;  // the first scene frame is logged, for start-up measurements
 };
 
 // `busway` without --headless, until the window closes, the game quits or `runFor` seconds of

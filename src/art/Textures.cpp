@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/constants.hpp>
+#include <utility>
 
 #include "art/ArtParts.h"
 #include "art/TexturePainter.h"
@@ -45,6 +46,10 @@ class LinePaint {
   private:
     TilingNoise wear_{64, 1, 14};
 };
+
+TextureData asphalt() {
+    return paintTexture(kMedium, Asphalt(1));
+}
 
 // The straight tile, 10 m: u across (x), v along (z), from the tile's corner.
 TextureData road() {
@@ -190,20 +195,20 @@ TextureData uiRing() {
 }  // namespace
 
 void registerTextures(AssetRegistry& registry) {
-    registry.addProceduralTexture("texture/asphalt", paintTexture(kMedium, Asphalt(1)));
-    registry.addProceduralTexture("texture/road", road());
-    registry.addProceduralTexture("texture/junction", junction());
-    registry.addProceduralTexture("texture/paving", paving());
-    registry.addProceduralTexture("texture/concrete", concrete());
-    registry.addProceduralTexture("texture/brick", brick());
-    registry.addProceduralTexture("texture/grass", grass());
-    registry.addProceduralTexture("texture/roof", roof());
-    registry.addProceduralTexture("texture/plaster", plaster());
-    registry.addProceduralTexture("texture/leaves", leaves());
-    registry.addProceduralTexture("texture/bark", bark());
-    registry.addProceduralTexture("texture/water", water());
+    constexpr std::pair<const char*, TextureData (*)()> kTextures[] = {
+        {"texture/asphalt", asphalt},   {"texture/road", road},
+        {"texture/junction", junction}, {"texture/paving", paving},
+        {"texture/concrete", concrete}, {"texture/brick", brick},
+        {"texture/grass", grass},       {"texture/roof", roof},
+        {"texture/plaster", plaster},   {"texture/leaves", leaves},
+        {"texture/bark", bark},         {"texture/water", water},
+        {"sprite/ring", uiRing},
+    };
+    // Each is painted when first drawn: a start-up does not wait for the town's textures, and
+    // a screen without them (the menus) never holds them.
+    for (const auto& [name, paint] : kTextures)
+        registry.addProceduralTexture(name, TextureMaker(paint));
     // The HUD draws sprites from the textures of the same name.
-    registry.addProceduralTexture("sprite/ring", uiRing());
     registry.addProcedural(AssetKind::Sprite, "sprite/ring");
 }
 

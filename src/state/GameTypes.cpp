@@ -1,8 +1,6 @@
 #include "state/GameTypes.h"
 
 #include "ads/AdsPluginScript.h"
-#include "art/GameArt.h"
-#include "art/sound/GameSounds.h"
 #include "frontend/RegisterFrontendTypes.h"
 #include "level/BusSpeedReporter.h"
 #include "level/CameraAngleScript.h"
@@ -51,8 +49,6 @@ namespace busway {
 
 // Game scripts register here as they are written.
 void registerGameTypes() {
-    registerGameArt();
-    registerGameSounds();
     registerType<AudioScript>();
     registerType<AdsPluginScript>();
     registerFrontendTypes();

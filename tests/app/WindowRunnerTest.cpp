@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,7 @@ class WindowRunnerTest : public ::testing::Test {
         SessionOptions options;
         options.assetsDir = BUSWAY_TEST_FIXTURES "/../../assets";
         options.dataDir = dataDir.string();
+        Log::clear();
         runner = std::make_unique<WindowRunner>(
             options, WindowOptions{kSize, "Busway test", true, std::nullopt, {}});
     }
@@ -121,6 +123,20 @@ TEST_F(WindowRunnerTest, PlaysRealTimeFramesUntilTheGameAsksToQuit) {
     engine().requestQuit();
     EXPECT_FALSE(runner->frame());
     EXPECT_EQ(engine().clock().frameCount, 5) << "nothing more is played";
+}
+
+// The start-up run times these two lines: the title frame when the window opens, before the
+// session starts, and the first scene's frame once, next.
+TEST_F(WindowRunnerTest, LogsTheTitleFrameAtOnceAndTheFirstSceneFrameOnceAfterIt) {
+    const std::string firstScene = "First scene frame shown: Startup";
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_EQ(Log::lines().back(), "Title frame shown") << "the window's first frame, at once";
+    ASSERT_TRUE(runner->start());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(runner->frame()) << "frame " << i;
+    const std::vector<std::string> lines = Log::lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), firstScene), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Title frame shown"), 1);
 }
 
 TEST_F(WindowRunnerTest, TheKeyboardAndMouseReachInputUntilTheFocusIsLost) {

@@ -1,6 +1,5 @@
 #include "art/sound/GameSounds.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "art/sound/Effects.h"
@@ -47,15 +46,12 @@ std::vector<ClipData> makeGameSounds() {
 
 void registerGameSounds() {
     AssetRegistry& registry = AssetRegistry::global();
-    const std::vector<std::string>& names = gameSoundNames();
-    // The registry holds the only copy: a later session finds the clips there, and a sound
-    // playing from one is never replaced under it.
-    if (std::all_of(names.begin(), names.end(),
-                    [&](const std::string& name) { return registry.proceduralClip(name); }))
-        return;
-    std::vector<ClipData> clips = makeGameSounds();
-    for (std::size_t i = 0; i < clips.size(); ++i)
-        registry.addProceduralClip(names[i], std::move(clips[i]));
+    // Each is made when first played: a start-up does not wait for them, and a clip the player
+    // never hears (the menu's music in a level started directly) takes no memory. The registry
+    // holds the only copy, and one already there is kept: a sound may be playing from it.
+    for (const auto& [name, make] : kSounds)
+        if (!registry.exists(AssetKind::AudioClip, name))
+            registry.addProceduralClip(name, ClipMaker(make));
 }
 
 }  // namespace busway

@@ -8,8 +8,8 @@
 namespace busway {
 
 // Registers the game's synthesised clips with the asset registry ("synth/engine",
-// "synth/music_level", ...), next to the placeholder "synth/click". They are made once per
-// process; later calls register the same data again.
+// "synth/music_level", ...), next to the placeholder "synth/click". Each is made the first time
+// it is asked for, once per process; later calls change nothing.
 void registerGameSounds();
 
 // The names registerGameSounds() adds, in a fixed order.

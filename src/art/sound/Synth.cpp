@@ -82,10 +82,7 @@ void normalise(std::vector<float>& samples, float peak) {
 }
 
 ClipData clip(std::vector<float> samples, int rate) {
-    ClipData c;
-    c.sampleRate = rate;
-    c.samples = std::move(samples);
-    return c;
+    return ClipData::fromFloats(samples, rate);
 }
 
 }  // namespace busway::synth

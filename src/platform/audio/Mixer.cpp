@@ -42,12 +42,13 @@ bool Mixer::Playhead::advance() {
 }
 
 float Mixer::Playhead::sample() const {
-    const std::vector<float>& s = clip->samples;
+    const std::size_t size = clip->samples.size();
     const auto index = static_cast<std::size_t>(position);
     const float fraction = static_cast<float>(position - static_cast<double>(index));
     // Past the last sample a loop goes on from its first, a single play into silence.
-    const float next = index + 1 < s.size() ? s[index + 1] : (loop ? s[0] : 0.0f);
-    return s[index] + (next - s[index]) * fraction;
+    const float here = clip->sample(index);
+    const float next = index + 1 < size ? clip->sample(index + 1) : (loop ? clip->sample(0) : 0.0f);
+    return here + (next - here) * fraction;
 }
 
 Mixer::Mixer(int outputRate)

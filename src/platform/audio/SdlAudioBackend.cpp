@@ -35,7 +35,7 @@ bool supportedFormat(SDL_AudioFormat format) {
     return format == AUDIO_F32SYS || format == AUDIO_S16SYS;
 }
 
-// A WAV file as mono floats at its own rate; empty samples when SDL cannot read it.
+// A WAV file as mono 16-bit samples at its own rate; empty samples when SDL cannot read it.
 ClipData loadWav(const std::string& path) {
     ClipData clip;
     SDL_AudioSpec wavFormat{};
@@ -46,7 +46,7 @@ ClipData loadWav(const std::string& path) {
         return clip;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
                           1, wavFormat.freq) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * cvt.len_mult);
         std::memcpy(work.data(), bytes, length);
@@ -54,8 +54,9 @@ ClipData loadWav(const std::string& path) {
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0) {
             clip.sampleRate = wavFormat.freq;
-            clip.samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
-            std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(float));
+            clip.samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+            std::memcpy(clip.samples.data(), work.data(),
+                        clip.samples.size() * sizeof(std::int16_t));
         }
     }
     if (clip.samples.empty())
@@ -72,9 +73,11 @@ struct SdlAudioBackend::Device {
     Mixer mixer;
     std::vector<float> scratch;  // one device buffer of stereo floats
     SpscQueue<Command, 4096> commands;
-    // Owned here so the audio thread may read them until the device closes; null for a name
-    // that has no data (logged once).
-    std::map<std::string, std::unique_ptr<ClipData>, std::less<>> clips;
+    // What each clip name plays: the registry's own clip (it keeps it for the process), a WAV
+    // file's samples owned here so the audio thread may read them until the device closes, or
+    // null for a name that has no data (logged once).
+    std::map<std::string, const ClipData*, std::less<>> clips;
+    std::vector<std::unique_ptr<ClipData>> files;
 
     Device() : mixer(kWantedRate) {}
 
@@ -198,22 +201,22 @@ struct SdlAudioBackend::Device {
 
     const ClipData* clip(const std::string& name) {
         auto it = clips.find(name);
-        if (it != clips.end()) return it->second.get();
-        std::unique_ptr<ClipData> data;
+        if (it != clips.end()) return it->second;
+        const ClipData* data = nullptr;
         const AssetRegistry& registry = AssetRegistry::global();
         if (const ClipData* procedural = registry.proceduralClip(name)) {
-            data = std::make_unique<ClipData>(*procedural);
+            data = procedural;
         } else if (const std::string path = registry.filePath(AssetKind::AudioClip, name);
                    path.ends_with(".wav")) {
-            data = std::make_unique<ClipData>(loadWav(path));
-            if (data->samples.empty()) data.reset();
+            auto file = std::make_unique<ClipData>(loadWav(path));
+            if (!file->samples.empty()) data = files.emplace_back(std::move(file)).get();
         } else if (!path.empty()) {
             Log::info("Audio: \"" + path + "\" is not a WAV file; clip \"" + name +
                       "\" plays as silence");
         } else {
             Log::info("Audio: no sound data for clip \"" + name + "\"; it plays as silence");
         }
-        return clips.emplace(name, std::move(data)).first->second.get();
+        return clips.emplace(name, data).first->second;
     }
 };
 

@@ -8,9 +8,10 @@
 namespace busway {
 
 // Plays through SDL's default audio device: the calls below queue commands that the audio
-// thread applies to its Mixer before each buffer it fills. Call it from one thread (the game's).
-// Clips are the procedural clips of AssetRegistry::global() and the WAV files it scanned, copied
-// the first time each name plays; a name with neither plays as silence, logged once.
+// thread applies to its Mixer before each buffer it fills. Call it from one thread at a time (the
+// game's). Clips are the procedural clips of AssetRegistry::global(), played from the registry's
+// own copy, and the WAV files it scanned, read the first time each name plays; a name with
+// neither plays as silence, logged once.
 class SdlAudioBackend : public AudioBackend {
   public:
     // The default device (48 kHz or what it gives, float or 16-bit stereo); when none opens,

@@ -65,15 +65,13 @@ MeshData boxMesh() {
 ClipData clickClip() {
     constexpr int kRate = 44100;
     constexpr float kSeconds = 0.04f, kHertz = 2000.0f, kDecaySeconds = 0.008f;
-    ClipData clip;
-    clip.sampleRate = kRate;
-    clip.samples.resize(static_cast<std::size_t>(kSeconds * kRate));
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+    std::vector<float> samples(static_cast<std::size_t>(kSeconds * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        clip.samples[i] =
+        samples[i] =
             0.8f * std::sin(glm::two_pi<float>() * kHertz * t) * std::exp(-t / kDecaySeconds);
     }
-    return clip;
+    return ClipData::fromFloats(samples, kRate);
 }
 
 template <class Map>
@@ -140,14 +138,32 @@ void AssetRegistry::addProceduralMaterial(std::string name, MaterialData materia
     materials_.insert_or_assign(std::move(name), std::move(material));
 }
 
+template <class Data, class Source>
+void AssetRegistry::addMade(AssetKind kind, MadeMap<Data>& map, std::string name, Source source) {
+    addProcedural(kind, name);
+    map.insert_or_assign(std::move(name), std::make_unique<MadeOnUse<Data>>(std::move(source)));
+}
+
+template <class Data>
+const Data* AssetRegistry::findMade(const MadeMap<Data>& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second->get();
+}
+
 void AssetRegistry::addProceduralClip(std::string name, ClipData clip) {
-    addProcedural(AssetKind::AudioClip, name);
-    clips_.insert_or_assign(std::move(name), std::move(clip));
+    addMade(AssetKind::AudioClip, clips_, std::move(name), std::move(clip));
+}
+
+void AssetRegistry::addProceduralClip(std::string name, ClipMaker make) {
+    addMade(AssetKind::AudioClip, clips_, std::move(name), std::move(make));
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureData texture) {
-    addProcedural(AssetKind::Texture, name);
-    textures_.insert_or_assign(std::move(name), std::move(texture));
+    addMade(AssetKind::Texture, textures_, std::move(name), std::move(texture));
+}
+
+void AssetRegistry::addProceduralTexture(std::string name, TextureMaker make) {
+    addMade(AssetKind::Texture, textures_, std::move(name), std::move(make));
 }
 
 const MeshData* AssetRegistry::proceduralMesh(std::string_view name) const {
@@ -157,10 +173,10 @@ const MaterialData* AssetRegistry::proceduralMaterial(std::string_view name) con
     return findIn(materials_, name);
 }
 const ClipData* AssetRegistry::proceduralClip(std::string_view name) const {
-    return findIn(clips_, name);
+    return findMade(clips_, name);
 }
 const TextureData* AssetRegistry::proceduralTexture(std::string_view name) const {
-    return findIn(textures_, name);
+    return findMade(textures_, name);
 }
 
 bool AssetRegistry::exists(AssetKind kind, std::string_view name) const {
@@ -174,7 +190,9 @@ void registerPlaceholderAssets() {
     AssetRegistry& registry = AssetRegistry::global();
     registry.addProceduralMesh("mesh/box", boxMesh());
     registry.addProceduralMaterial("material/plain", MaterialData{});
-    registry.addProceduralClip("synth/click", clickClip());
+    // Kept once there: a sound may be playing from it.
+    if (!registry.exists(AssetKind::AudioClip, "synth/click"))
+        registry.addProceduralClip("synth/click", ClipMaker(clickClip));
 }
 
 }  // namespace busway

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,17 +41,41 @@ struct MaterialData {
     float worldUvMetres = 0.0f;
 };
 
-// RGBA, 8 bits a channel, rows from the bottom (as GL uploads them).
+// 8 bits a channel, rows from the bottom (as GL uploads them). `rgba` holds `channels` bytes a
+// pixel: 4 (RGBA), or 1, a coverage mask drawn as white at that alpha (the UI's glyph pages, at a
+// quarter of the memory).
 struct TextureData {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    int channels = 4;
+
+    std::size_t expectedBytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+               static_cast<std::size_t>(channels);
+    }
 };
 
-// Mono samples in -1..1.
+// Mono 16-bit samples, +-32767 for +-1: half the memory of floats, and finer than any ear
+// tells apart.
 struct ClipData {
+    static constexpr float kFullScale = 32767.0f;
+
     int sampleRate = 44100;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
+
+    // `values` in -1..1 (beyond it clipped) at `rate` samples a second.
+    static ClipData fromFloats(const std::vector<float>& values, int rate = 44100) {
+        ClipData clip;
+        clip.sampleRate = rate;
+        clip.samples.reserve(values.size());
+        for (float v : values)
+            clip.samples.push_back(
+                static_cast<std::int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * kFullScale)));
+        return clip;
+    }
+    // Sample `i` in -1..1.
+    float sample(std::size_t i) const { return static_cast<float>(samples[i]) / kFullScale; }
 
     float duration() const {
         return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
@@ -54,9 +83,15 @@ struct ClipData {
     }
 };
 
+// Makes a procedural clip's samples, a procedural texture's pixels.
+using ClipMaker = std::function<ClipData()>;
+using TextureMaker = std::function<TextureData()>;
+
 // Names of the assets scenes may use: files under the assets folder (by path without extension)
 // and procedural assets our code makes. Back ends (renderer, audio) look the data up by name.
-// Filled at start-up, before scenes load; after that it is only read, from any thread.
+// Filled at start-up, before scenes load; after that it is only read, from any thread. A clip or
+// texture added with a maker is made the first time it is asked for, once, by whichever thread
+// asks first; a thread asking meanwhile waits for it, so nobody ever sees half of one.
 class AssetRegistry {
   public:
     static AssetRegistry& global();
@@ -74,7 +109,9 @@ class AssetRegistry {
     void addProceduralMesh(std::string name, MeshData mesh);
     void addProceduralMaterial(std::string name, MaterialData material);
     void addProceduralClip(std::string name, ClipData clip);
+    void addProceduralClip(std::string name, ClipMaker make);
     void addProceduralTexture(std::string name, TextureData texture);
+    void addProceduralTexture(std::string name, TextureMaker make);
     const MeshData* proceduralMesh(std::string_view name) const;
     const MaterialData* proceduralMaterial(std::string_view name) const;
     const ClipData* proceduralClip(std::string_view name) const;
@@ -90,8 +127,37 @@ class AssetRegistry {
     std::map<AssetKind, Paths> files_;
     std::map<std::string, MeshData, std::less<>> meshes_;
     std::map<std::string, MaterialData, std::less<>> materials_;
-    std::map<std::string, ClipData, std::less<>> clips_;
-    std::map<std::string, TextureData, std::less<>> textures_;
+    // Data made on first use; replaced only whole, at start-up.
+    template <class Data>
+    class MadeOnUse {
+      public:
+        explicit MadeOnUse(std::function<Data()> make) : make_(std::move(make)) {}
+        explicit MadeOnUse(Data data) : data_(std::move(data)) {
+            std::call_once(made_, [] {});
+        }
+        const Data& get() {
+            std::call_once(made_, [this] {
+                data_ = make_();
+                make_ = nullptr;  // what it captured is not needed any more
+            });
+            return data_;
+        }
+
+      private:
+        std::function<Data()> make_;
+        std::once_flag made_;
+        Data data_;
+    };
+    template <class Data>
+    using MadeMap = std::map<std::string, std::unique_ptr<MadeOnUse<Data>>, std::less<>>;
+
+    template <class Data, class Source>
+    void addMade(AssetKind kind, MadeMap<Data>& map, std::string name, Source source);
+    template <class Data>
+    static const Data* findMade(const MadeMap<Data>& map, std::string_view name);
+
+    MadeMap<ClipData> clips_;
+    MadeMap<TextureData> textures_;
 };
 
 // The placeholders every build has, so scenes validate before the renderer draws anything:

@@ -58,11 +58,17 @@ TEST_F(GameSoundsTest, EveryClipIsRegisteredAudibleInRangeAndOfItsLength) {
         EXPECT_GE(c.duration(), e.minSeconds) << e.name;
         EXPECT_LE(c.duration(), e.maxSeconds) << e.name;
         float peak = 0.0f;
-        for (float s : c.samples)
-            peak = std::max(peak, std::fabs(s));
+        for (std::size_t i = 0; i < c.samples.size(); ++i)
+            peak = std::max(peak, std::fabs(c.sample(i)));
         EXPECT_LE(peak, 1.0f) << e.name;
         EXPECT_GT(peak, 0.2f) << e.name << " is audible";
     }
+}
+
+TEST_F(GameSoundsTest, RegisteringAgainKeepsTheClipsAlreadyMade) {
+    const ClipData* engine = &clip("synth/engine");
+    registerGameSounds();
+    EXPECT_EQ(&clip("synth/engine"), engine) << "a sound may be playing from it";
 }
 
 // A loop's last sample leads into its first as smoothly as any two neighbours inside it: the
@@ -71,7 +77,10 @@ TEST_F(GameSoundsTest, EveryClipIsRegisteredAudibleInRangeAndOfItsLength) {
 // ends at silence, so it never clicks.
 TEST_F(GameSoundsTest, LoopsHaveNoSeamAndSingleClipsStartAndEndSilent) {
     for (const Expected& e : kExpected) {
-        const std::vector<float>& s = clip(e.name).samples;
+        const ClipData& c = clip(e.name);
+        std::vector<float> s;
+        for (std::size_t i = 0; i < c.samples.size(); ++i)
+            s.push_back(c.sample(i));
         ASSERT_GT(s.size(), 3u) << e.name;
         const std::size_t n = s.size();
         if (!e.loops) {

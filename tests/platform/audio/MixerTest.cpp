@@ -11,11 +11,11 @@ namespace {
 
 constexpr int kRate = 1000;
 
-ClipData clipOf(std::vector<float> samples, int rate = kRate) {
-    ClipData clip;
-    clip.sampleRate = rate;
-    clip.samples = std::move(samples);
-    return clip;
+// Clips hold 16-bit samples: what they play is within a step of each of them, two for a mix.
+constexpr float kTolerance = 2.0f / ClipData::kFullScale;
+
+ClipData clipOf(const std::vector<float>& samples, int rate = kRate) {
+    return ClipData::fromFloats(samples, rate);
 }
 
 // The left channel of `frames` mixed frames; the right one must match it (sources are mono).
@@ -53,7 +53,8 @@ TEST(MixerTest, ALoopingClipWrapsIntoItsFirstSampleWithoutAGap) {
         mixer.play(1, &ramp, true, 1.0f, row.pitch);
         const std::vector<float> out = mixLeft(mixer, static_cast<int>(row.expected.size()));
         for (std::size_t i = 0; i < out.size(); ++i)
-            EXPECT_NEAR(out[i], row.expected[i], 1e-5f) << "pitch " << row.pitch << ", frame " << i;
+            EXPECT_NEAR(out[i], row.expected[i], kTolerance)
+                << "pitch " << row.pitch << ", frame " << i;
         EXPECT_EQ(mixer.sounding(), 1);
     }
 }
@@ -88,9 +89,9 @@ TEST(MixerTest, GainScalesEachVoiceAndVoicesAdd) {
     const ClipData level = clipOf(std::vector<float>(50, 0.4f));
     Mixer mixer(kRate);
     mixer.play(1, &level, true, 0.5f, 1.0f);
-    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.2f, 1e-6f) << "a voice starts at its gain";
+    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.2f, kTolerance) << "a voice starts at its gain";
     mixer.play(2, &level, true, 0.25f, 1.0f);
-    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.3f, 1e-6f);
+    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.3f, kTolerance);
 
     // A change glides over a few milliseconds instead of stepping, then holds.
     mixer.setGain(1, 0.0f);
@@ -98,10 +99,10 @@ TEST(MixerTest, GainScalesEachVoiceAndVoicesAdd) {
     EXPECT_GT(glide.front(), 0.15f);
     for (std::size_t i = 1; i < glide.size(); ++i)
         EXPECT_LE(glide[i], glide[i - 1] + 1e-6f) << "frame " << i;
-    EXPECT_NEAR(glide.back(), 0.1f, 1e-6f);
+    EXPECT_NEAR(glide.back(), 0.1f, kTolerance);
 
     mixer.setGain(2, 7.0f);  // held to 1
-    EXPECT_NEAR(mixLeft(mixer, kRate / 10).back(), 0.4f, 1e-6f);
+    EXPECT_NEAR(mixLeft(mixer, kRate / 10).back(), 0.4f, kTolerance);
 }
 
 TEST(MixerTest, PauseOutputsSilenceAndResumesWhereItWas) {
@@ -117,8 +118,8 @@ TEST(MixerTest, PauseOutputsSilenceAndResumesWhereItWas) {
 
     mixer.setPaused(false);
     const std::vector<float> resumed = mixLeft(mixer, 2);
-    EXPECT_NEAR(resumed[0], 0.3f, 1e-6f);
-    EXPECT_NEAR(resumed[1], 0.4f, 1e-6f);
+    EXPECT_NEAR(resumed[0], 0.3f, kTolerance);
+    EXPECT_NEAR(resumed[1], 0.4f, kTolerance);
 }
 
 TEST(MixerTest, OneShotsLayerOverTheirVoiceAndEndByThemselves) {
@@ -133,9 +134,9 @@ TEST(MixerTest, OneShotsLayerOverTheirVoiceAndEndByThemselves) {
 
     const std::vector<float> out = mixLeft(mixer, 6);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(out[i], 0.65f, 1e-6f) << "one-shots keep pitch 1: frame " << i;
+        EXPECT_NEAR(out[i], 0.65f, kTolerance) << "one-shots keep pitch 1: frame " << i;
     for (int i = 3; i < 6; ++i)
-        EXPECT_NEAR(out[i], 0.2f, 1e-6f) << "frame " << i;
+        EXPECT_NEAR(out[i], 0.2f, kTolerance) << "frame " << i;
     EXPECT_EQ(mixer.sounding(), 1);
 }
 
@@ -147,7 +148,7 @@ TEST(MixerTest, StopSilencesAVoiceAndItsOneShotsOnly) {
     mixer.play(2, &hum, true, 0.5f, 1.0f);
     mixer.stop(1);
     EXPECT_EQ(mixer.sounding(), 1);
-    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.1f, 1e-6f);
+    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.1f, kTolerance);
 
     mixer.play(2, nullptr, true, 1.0f, 1.0f);  // a clip without data clears the voice
     EXPECT_EQ(mixer.sounding(), 0);

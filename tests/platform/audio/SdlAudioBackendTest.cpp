@@ -35,9 +35,9 @@ class SdlAudioBackendTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         backend = SdlAudioBackend::open();
         ASSERT_TRUE(backend) << "SDL's dummy audio driver opens anywhere";
-        ClipData level;
-        level.sampleRate = backend->sampleRate();
-        level.samples.assign(5 * static_cast<std::size_t>(level.sampleRate), 0.5f);  // 5 s
+        const ClipData level = ClipData::fromFloats(  // 5 s
+            std::vector<float>(5 * static_cast<std::size_t>(backend->sampleRate()), 0.5f),
+            backend->sampleRate());
         AssetRegistry::global().addProceduralClip("test/level", level);
     }
 

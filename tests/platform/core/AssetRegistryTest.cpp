@@ -109,11 +109,12 @@ TEST_F(AssetRegistryTest, PlaceholdersExistWithTheirData) {
     const ClipData& click = *registry.proceduralClip("synth/click");
     EXPECT_NEAR(click.duration(), 0.04f, 1e-4f);
     float peak = 0.0f;
-    for (float s : click.samples)
-        peak = std::max(peak, std::abs(s));
+    for (std::size_t i = 0; i < click.samples.size(); ++i)
+        peak = std::max(peak, std::abs(click.sample(i)));
     EXPECT_GT(peak, 0.1f);
     EXPECT_LE(peak, 1.0f);
-    EXPECT_LT(std::abs(click.samples.back()), 0.05f * peak) << "the click dies away";
+    EXPECT_LT(std::abs(click.sample(click.samples.size() - 1)), 0.05f * peak)
+        << "the click dies away";
 }
 
 }  // namespace

@@ -1,35 +1,53 @@
 #include "platform/render/ui/UiFonts.h"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/core/Log.h"
 
 namespace busway {
 
-// A TrueType file held in memory, as stb_truetype reads it in place.
+// A TrueType file mapped read-only, as stb_truetype reads it in place: only the pages of the
+// tables and glyphs it touches take memory, and those are the page cache's, shared. (Files of
+// installed packages are replaced, never rewritten in place, so the mapping stays good.)
 class UiFontFace {
   public:
     static std::unique_ptr<UiFontFace> load(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return nullptr;
-        auto face = std::make_unique<UiFontFace>();
-        face->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&face->info_, face->data_.data(), offset)) return nullptr;
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) return nullptr;
+        struct stat status {};
+        void* mapped = MAP_FAILED;
+        std::size_t size = 0;
+        if (::fstat(file, &status) == 0 && status.st_size > 0) {
+            size = static_cast<std::size_t>(status.st_size);
+            mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+        }
+        ::close(file);
+        if (mapped == MAP_FAILED) return nullptr;
+        std::unique_ptr<UiFontFace> face(new UiFontFace(static_cast<unsigned char*>(mapped), size));
+        const int offset = stbtt_GetFontOffsetForIndex(face->data_, 0);
+        if (offset < 0 || !stbtt_InitFont(&face->info_, face->data_, offset)) return nullptr;
         return face;
     }
+    ~UiFontFace() { ::munmap(data_, size_); }
+    UiFontFace(const UiFontFace&) = delete;
+    UiFontFace& operator=(const UiFontFace&) = delete;
 
     const stbtt_fontinfo& info() const { return info_; }
 
   private:
-    std::vector<unsigned char> data_;
+    UiFontFace(unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+
+    unsigned char* data_;
+    std::size_t size_;
     stbtt_fontinfo info_{};
 };
 
@@ -57,11 +75,10 @@ int atlasSide(int pixelSize) {
     return std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(cell * 4))), 256, 1024);
 }
 
+// A glyph page is a coverage mask: white at the glyphs' alpha.
 TextureData clearAtlas(int side) {
-    TextureData image{side, side, {}};
-    image.rgba.resize(static_cast<std::size_t>(side) * side * 4, 255);
-    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4)
-        image.rgba[alpha] = 0;
+    TextureData image{side, side, {}, 1};
+    image.rgba.resize(image.expectedBytes(), 0);
     return image;
 }
 
@@ -128,10 +145,8 @@ UiGlyph UiGlyphAtlas::bake(char32_t codepoint) {
     // The bitmap runs top-down, the texture's rows from the bottom.
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
-            image.rgba[(static_cast<std::size_t>(cursor_.y + height - 1 - row) * side_ + cursor_.x +
-                        column) *
-                           4 +
-                       3] = coverage[static_cast<std::size_t>(row) * width + column];
+            image.rgba[static_cast<std::size_t>(cursor_.y + height - 1 - row) * side_ + cursor_.x +
+                       column] = coverage[static_cast<std::size_t>(row) * width + column];
     store_.touch(page);
 
     const float side = static_cast<float>(side_);

@@ -119,10 +119,17 @@ void UiGlPass::syncTextures(const UiTextureStore& textures) {
         } else {
             glBindTexture(GL_TEXTURE_2D, texture.name);
         }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // A coverage mask is stored as one channel and read as white at that alpha.
+        const bool mask = entry.image.channels == 1;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, mask ? GL_ONE : GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, mask ? GL_ONE : GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, mask ? GL_ONE : GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, mask ? GL_RED : GL_ALPHA);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, mask ? 1 : 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.image.width, entry.image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, entry.image.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_R8 : GL_RGBA8, entry.image.width,
+                     entry.image.height, 0, mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                     entry.image.rgba.data());
         texture.version = entry.version;
     }
 }

@@ -86,7 +86,7 @@ TextureData steeringWheel() {
 
 void registerUiSprites(AssetRegistry& registry) {
     // The UI draws sprites from the registry's textures; the name is also a sprite for the scenes.
-    registry.addProceduralTexture("sprite/steering_wheel", steeringWheel());
+    registry.addProceduralTexture("sprite/steering_wheel", TextureMaker(steeringWheel));
     registry.addProcedural(AssetKind::Sprite, "sprite/steering_wheel");
 }
 

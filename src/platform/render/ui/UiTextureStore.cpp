@@ -35,8 +35,7 @@ TextureData whiteDisc() {
 }
 
 bool holdsItsPixels(const TextureData& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+    return image.width > 0 && image.height > 0 && image.rgba.size() == image.expectedBytes();
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "platform/core/Log.h"
 #include "platform/render/ui/UiRichText.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/ui/UiDrawChecks.h"
@@ -216,6 +221,47 @@ TEST(UiGlyphAtlas, GlyphsNeverOverlapAndAFullPageIsFollowedByAnother) {
     EXPECT_GE(pages.size(), 2u) << baked.size() << " glyphs at 48 px fill more than a page";
     for (UiTextureId page : pages)
         EXPECT_TRUE(store.entries().contains(page));
+}
+
+// A face file that is empty or not a font is as good as missing: a styled face falls back on
+// the regular one, and without a regular one no text is drawn; either way the log says which.
+TEST(UiFontFiles, AnEmptyOrForeignFileIsNoFaceAndTheLogSaysWhich) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("busway-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto faces = [&](const char* regular) {
+        fs::remove(folder / "DejaVuSans.ttf");
+        if (regular) fs::copy_file(fs::path(kUiFontFolder) / regular, folder / "DejaVuSans.ttf");
+        std::ofstream(folder / "DejaVuSans-Bold.ttf");  // empty
+        std::ofstream(folder / "DejaVuSans-Oblique.ttf") << "not a font";
+    };
+    UiTextureStore store;
+    Log::clear();
+
+    faces("DejaVuSans.ttf");
+    {
+        UiFonts fonts(store, folder.string());
+        UiGlyphAtlas* regular = fonts.atlas(UiFontStyle::Regular, 20);
+        ASSERT_NE(regular, nullptr);
+        EXPECT_GT(regular->glyph(U'A').size.x, 0.0f);
+        EXPECT_EQ(fonts.atlas(UiFontStyle::Bold, 20), regular);
+        EXPECT_EQ(fonts.atlas(UiFontStyle::Italic, 20), regular);
+    }
+    faces(nullptr);
+    std::ofstream(folder / "DejaVuSans.ttf") << "not a font";
+    {
+        UiFonts fonts(store, folder.string());
+        EXPECT_EQ(fonts.atlas(UiFontStyle::Regular, 20), nullptr);
+    }
+    std::size_t named = 0;
+    for (const std::string& line : Log::lines())
+        for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans.ttf"})
+            if (line.find((folder / file).string() + " is missing or unreadable") !=
+                std::string::npos)
+                ++named;
+    EXPECT_EQ(named, 3u) << "the bold, the oblique and the foreign regular face";
+    fs::remove_all(folder);
 }
 
 }  // namespace
