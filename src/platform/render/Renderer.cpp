@@ -62,6 +62,21 @@ float aspectOf(glm::ivec2 size) {
     return static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
 }
 
+// The first batch of the second half of the list's triangles.
+std::size_t halfwayByTriangles(const BatchList& list) {
+    const auto trianglesOf = [](const Batch& batch) {
+        return static_cast<std::int64_t>(batch.first->mesh->indexCount / 3) * batch.count;
+    };
+    std::int64_t total = 0;
+    for (const Batch& batch : list.batches())
+        total += trianglesOf(batch);
+    std::int64_t sum = 0;
+    std::size_t at = 0;
+    for (; at < list.batches().size() && 2 * sum < total; ++at)
+        sum += trianglesOf(list.batches()[at]);
+    return at;
+}
+
 void countDraws(const BatchList& list, RenderStats& stats) {
     for (const Batch& batch : list.batches()) {
         stats.draws += 1;
@@ -88,11 +103,17 @@ class Renderer::Frame {
     void prepareDrawables();
     // Leaves `view` without a shadow map when shadows are off or nothing casts one.
     void drawShadowMap(const QualityPreset& quality, MeshView& view);
+    // Redraws the kept map when it must be, or draws part of the next one while the sun's box
+    // steps on; returns the sun's box the frame's shadows are drawn in.
+    glm::mat4 updateKeptShadowMap(const QualityPreset& quality, const glm::mat4& sun,
+                                  const glm::vec3& eye, float propReach, std::uint32_t layers);
+    void drawKeptCasters(const glm::mat4& sun, std::size_t first, std::size_t end);
     // Into `rect` of the bound framebuffer, shaped for a screen of `screen` pixels; `clear`
     // clears the rectangle first.
     void drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen, bool clear,
                   const QualityPreset& quality, MeshView view);
     // Cameras with a refresh rate: redrawn into their kept pictures when due, then shown.
+    // They wait while the frame already redraws the kept shadow map.
     void presentCachedViews(double now, glm::ivec2 size, GLuint target,
                             const QualityPreset& quality, const MeshView& view);
 
@@ -116,7 +137,14 @@ class Renderer::Frame {
     StillTracker still_;
     glm::mat4 keptSun_{0.0f};  // the sun's box the kept shadow map was drawn in
     int keptSize_ = 0;
+    bool keptAny_ = false;      // the kept map holds casters
     int framesSinceKept_ = 0;
+    // While the sun's box steps on, the next kept map is drawn in two frames, one half of its
+    // casters' triangles each, and the last box holds until it is done: no frame draws it all.
+    bool drawingNext_ = false;
+    glm::mat4 nextSun_{0.0f};
+    std::size_t nextSecondHalf_ = 0;  // its first batch of the second frame
+    bool keptMapBusy_ = false;        // this frame draws into a kept map
     GatheredScene scene_;
     std::vector<Drawable> drawables_;
     UiPainter ui_;
@@ -272,44 +300,85 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view
     const glm::mat4 sun =
         fitSunShadow(main.position, Lighting::sunDirection(), range, kShadowReachBehind,
                      kShadowStep);
-    const Frustum box(sun);
     const auto layers = static_cast<std::uint32_t>(camera.cullingMask);
-    // Props cast only near the shadowed range; beyond it their shadows have faded anyway. The
-    // kept map serves while the camera moves about a step, so its props reach a step further.
+    // Props cast only near the shadowed range; beyond it their shadows have faded anyway.
     const float propReach = std::min(range, quality.propDistance) + kPropShadowMargin;
+    const glm::mat4 shown = updateKeptShadowMap(quality, sun, main.position, propReach, layers);
+    casterBatches_.build(drawables_, Frustum(shown), main.position, propReach,
+                         BatchPass::MovingCasters, layers);
+    countDraws(casterBatches_, stats_);
+    if (!keptAny_ && casterBatches_.batches().empty()) return;
+    shadowMap_.bindForDrawing(quality.shadowMapSize, keptAny_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    depthPass_.draw(casterBatches_, shown, 0, casterBatches_.batches().size());
+    view.shadowTexture = shadowMap_.texture();
+    view.shadowRange = range;
+    view.sunViewProjection = shown;
+}
+
+glm::mat4 Renderer::Frame::updateKeptShadowMap(const QualityPreset& quality, const glm::mat4& sun,
+                                               const glm::vec3& eye, float propReach,
+                                               std::uint32_t layers) {
+    // The kept map serves while the camera moves about a step, so its props reach a step
+    // further.
+    const float keptReach = propReach + kShadowStep;
+    // The eye stays within the last box's range for a few metres past a step (see
+    // fitSunShadow), and the kept casters are the same in both boxes: the next map can be drawn
+    // over two frames while the last one is shown.
+    const bool keptHolds = quality.shadowMapSize == keptSize_ && still_.keptUnchanged();
+    ++framesSinceKept_;
+    keptMapBusy_ = false;
+    if (drawingNext_ && keptHolds && sun == nextSun_) {
+        drawingNext_ = false;
+        keptMapBusy_ = true;
+        shadowMap_.bindNextForDrawing(quality.shadowMapSize, false);
+        drawKeptCasters(sun, nextSecondHalf_, keptCasterBatches_.batches().size());
+        shadowMap_.keepNext();
+        keptSun_ = sun;
+        keptAny_ = !keptCasterBatches_.batches().empty();
+        return sun;
+    }
+    if (!drawingNext_ && keptHolds && keptSun_ != glm::mat4(0.0f) && sun != keptSun_) {
+        drawingNext_ = true;
+        keptMapBusy_ = true;
+        nextSun_ = sun;
+        keptCasterBatches_.build(drawables_, Frustum(sun), eye, keptReach, BatchPass::KeptCasters,
+                                 layers);
+        nextSecondHalf_ = halfwayByTriangles(keptCasterBatches_);
+        shadowMap_.bindNextForDrawing(quality.shadowMapSize, true);
+        drawKeptCasters(sun, 0, nextSecondHalf_);
+        countDraws(keptCasterBatches_, stats_);
+        return keptSun_;
+    }
+    drawingNext_ = false;
     // Casters that came to a stand join the kept map too, at most once per kStillFrames.
     const bool newlyStill = std::any_of(drawables_.begin(), drawables_.end(), [](const auto& d) {
         return d.castShadows && d.still && !d.kept;
     });
-    ++framesSinceKept_;
-    if (sun != keptSun_ || quality.shadowMapSize != keptSize_ || !still_.keptUnchanged() ||
-        (newlyStill && framesSinceKept_ >= StillTracker::kStillFrames)) {
-        framesSinceKept_ = 0;
-        still_.keepStillOnes();
-        for (Drawable& d : drawables_)
-            d.kept = d.still;
-        keptCasterBatches_.build(drawables_, box, main.position, propReach + kShadowStep,
-                                 BatchPass::KeptCasters, layers);
-        shadowMap_.bindKeptForDrawing(quality.shadowMapSize);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        depthPass_.draw(keptCasterBatches_, sun);
-        countDraws(keptCasterBatches_, stats_);
-        keptSun_ = sun;
-        keptSize_ = quality.shadowMapSize;
-    }
-    casterBatches_.build(drawables_, box, main.position, propReach, BatchPass::MovingCasters,
-                         layers);
-    countDraws(casterBatches_, stats_);
-    const bool anyKept = !keptCasterBatches_.batches().empty();
-    if (!anyKept && casterBatches_.batches().empty()) return;
-    shadowMap_.bindForDrawing(quality.shadowMapSize, anyKept);
+    if (sun == keptSun_ && keptHolds &&
+        !(newlyStill && framesSinceKept_ >= StillTracker::kStillFrames))
+        return sun;
+    framesSinceKept_ = 0;
+    keptMapBusy_ = true;
+    still_.keepStillOnes();
+    for (Drawable& d : drawables_)
+        d.kept = d.still;
+    keptCasterBatches_.build(drawables_, Frustum(sun), eye, keptReach, BatchPass::KeptCasters,
+                             layers);
+    shadowMap_.bindKeptForDrawing(quality.shadowMapSize);
+    drawKeptCasters(sun, 0, keptCasterBatches_.batches().size());
+    countDraws(keptCasterBatches_, stats_);
+    keptSun_ = sun;
+    keptSize_ = quality.shadowMapSize;
+    keptAny_ = !keptCasterBatches_.batches().empty();
+    return sun;
+}
+
+void Renderer::Frame::drawKeptCasters(const glm::mat4& sun, std::size_t first, std::size_t end) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    depthPass_.draw(casterBatches_, sun);
-    view.shadowTexture = shadowMap_.texture();
-    view.shadowRange = range;
-    view.sunViewProjection = sun;
+    depthPass_.draw(keptCasterBatches_, sun, first, end);
 }
 
 void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint target,
@@ -318,7 +387,8 @@ void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint tar
         if (v.camera->refreshRate <= 0.0f) continue;
         const PixelRect rect = viewportRect(v.camera->viewport, size);
         if (rect.width <= 0 || rect.height <= 0) continue;
-        if (cachedViews_.refreshTarget(*v.camera, {rect.width, rect.height}, now)) {
+        if (cachedViews_.refreshTarget(*v.camera, {rect.width, rect.height}, now,
+                                       keptMapBusy_)) {
             glDepthMask(GL_TRUE);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);

@@ -106,14 +106,26 @@ TEST_F(RendererTest, ALayerDrawsOnlyForCamerasThatAskForItAndPropsStayOutOfTheSu
 
 // A camera with a refresh rate shows its last picture until the next one is due, while the
 // cameras drawn every frame keep moving.
-TEST_F(RendererTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
-    camera({0, 1, -5}, {0, 0, 0});
-    Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
-    minimap.depth = 1.0f;
-    minimap.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
-    minimap.refreshRate = 10.0f;
-    MeshRenderer& box = mesh({0, 1, 0}, kRed);
-    const glm::ivec2 inMap{48, 16}, inMain{kCentre - 3, kCentre + 3};
+// A main camera and a minimap redrawn ten times a second in the top right quarter, both
+// looking at a red box; `inMap` is a pixel of the box in the minimap.
+class CachedViewTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        camera({0, 1, -5}, {0, 0, 0});
+        Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
+        minimap.depth = 1.0f;
+        minimap.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+        minimap.refreshRate = 10.0f;
+        box_ = &mesh({0, 1, 0}, kRed);
+    }
+    MeshRenderer* box_ = nullptr;
+    static constexpr glm::ivec2 inMap{48, 16};
+};
+
+TEST_F(CachedViewTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
+    MeshRenderer& box = *box_;
+    const glm::ivec2 inMain{kCentre - 3, kCentre + 3};
     t.frame();
     const Picture before = draw();
     ASSERT_TRUE(reddish(pixel(before, inMap.x, inMap.y)));
@@ -127,6 +139,24 @@ TEST_F(RendererTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
 
     t.frame(0.06);
     EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn a tenth of a second on";
+}
+
+// A minimap falling due in a frame that redraws the kept shadow map waits for the next frame, so
+// the two never make one long frame.
+TEST_F(CachedViewTest, ARefreshRateCameraWaitsAFrameWhileTheKeptShadowMapIsRedrawn) {
+    MeshRenderer& box = *box_;
+    // Long enough still to be in the kept map, too short for the minimap to fall due.
+    for (int frame = 0; frame < 2 * StillTracker::kStillFrames; ++frame) {
+        t.frame(0.001);
+        draw();
+    }
+    ASSERT_TRUE(reddish(pixel(draw(), inMap.x, inMap.y)));
+
+    t.frame(0.05);
+    box.object().transform().setPosition({0, 30, 0});  // a kept caster moves: the map is redrawn
+    EXPECT_TRUE(reddish(pixel(draw(), inMap.x, inMap.y))) << "redrawn with the kept shadow map";
+    t.frame(0.001);
+    EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn in the next frame";
 }
 
 // Before any scene exists: white title text in the middle over a sky that brightens towards the
@@ -229,6 +259,32 @@ TEST_F(RendererTest, ShadowsOfStillAndMovingCastersFollowThem) {
     picture = draw();
     EXPECT_LT(darkAt(picture, shadeOf(moved)), lit - 40) << "the shadow went along";
     EXPECT_GT(darkAt(picture, shadeOf(still)), lit - 10) << "no shadow left where it stood";
+}
+
+// While the camera travels the sun's box steps on and the kept map is drawn anew over a few
+// frames: in every frame the still caster's shadow stays where it falls.
+TEST_F(RendererTest, AKeptShadowStaysPutWhileTheSunsBoxStepsOn) {
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {80, 0.1f, 80});
+    const glm::vec3 sun = Lighting::sunDirection();
+    const glm::vec3 caster(0, 3, 0);
+    mesh(caster, kRed);
+    const glm::vec3 shade = caster - sun * (caster.y / sun.y);
+    const glm::vec3 open = shade + glm::vec3(0, 0, -4);
+    const glm::vec3 above = shade + glm::vec3(0, 30, 0);
+    Camera& eye = camera(above, {90, 0, 0});
+    const auto darkAt = [&](const Picture& p, const glm::vec3& ground) {
+        const glm::ivec2 at = project(eye, ground);
+        return luminance(pixel(p, at.x, at.y));
+    };
+    for (int frame = 0; frame < 2 * StillTracker::kStillFrames; ++frame)
+        draw();
+    // Two steps' travel (kShadowStep is 8 m) in quarter-metre frames, the shadow kept in view.
+    for (float travelled = 0.0f; travelled <= 16.0f; travelled += 0.25f) {
+        eye.object().transform().setPosition(above + glm::vec3(travelled * 0.2f, 0, 8 - travelled));
+        const Picture picture = draw();
+        ASSERT_LT(darkAt(picture, shade), darkAt(picture, open) - 40)
+            << "no shadow under the caster " << travelled << " m on";
+    }
 }
 
 struct DistanceCase {

@@ -116,7 +116,8 @@ DepthPass::DepthPass()
     : program_("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment),
       viewProjection_(program_.uniform("uViewProjection")) {}
 
-void DepthPass::draw(const BatchList& casters, const glm::mat4& sunViewProjection) {
+void DepthPass::draw(const BatchList& casters, const glm::mat4& sunViewProjection,
+                     std::size_t first, std::size_t end) {
     program_.use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
     // Front faces alone cast: half the triangles of closed meshes, and no light leaks.
@@ -125,8 +126,9 @@ void DepthPass::draw(const BatchList& casters, const glm::mat4& sunViewProjectio
     glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    for (const Batch& batch : casters.batches())
-        casters.draw(batch);
+    end = std::min(end, casters.batches().size());
+    for (std::size_t i = first; i < end; ++i)
+        casters.draw(casters.batches()[i]);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

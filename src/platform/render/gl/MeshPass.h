@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
 
 #include "platform/render/gl/DrawBatches.h"
@@ -49,7 +50,9 @@ class MeshPass {
 class DepthPass {
   public:
     DepthPass();
-    void draw(const BatchList& casters, const glm::mat4& sunViewProjection);
+    // The casters' batches from `first` up to `end`.
+    void draw(const BatchList& casters, const glm::mat4& sunViewProjection, std::size_t first,
+              std::size_t end);
 
   private:
     GlProgram program_;

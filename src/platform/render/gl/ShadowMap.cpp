@@ -1,9 +1,12 @@
 #include "platform/render/gl/ShadowMap.h"
 
+#include <utility>
+
 namespace busway {
 
 ShadowMap::~ShadowMap() {
     kept_.release();
+    next_.release();
     shown_.release();
 }
 
@@ -46,6 +49,15 @@ void ShadowMap::Target::bind(int wanted) {
 void ShadowMap::bindKeptForDrawing(int size) {
     kept_.bind(size);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::bindNextForDrawing(int size, bool first) {
+    next_.bind(size);
+    if (first) glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::keepNext() {
+    std::swap(kept_, next_);
 }
 
 void ShadowMap::bindForDrawing(int size, bool withKept) {

@@ -6,16 +6,25 @@
 
 namespace busway {
 
-SceneTarget* ViewCache::refreshTarget(const Camera& camera, glm::ivec2 size, double now) {
+SceneTarget* ViewCache::refreshTarget(const Camera& camera, glm::ivec2 size, double now,
+                                      bool busy) {
     std::unique_ptr<Entry>& entry = entries_[&camera];
     const bool fresh = !entry;
     if (fresh) entry = std::make_unique<Entry>();
     entry->used = true;
     // A clock that went back (a new session in the same process) redraws at once as well.
     const bool due = now - entry->drawnAt >= 1.0 / camera.refreshRate || now < entry->drawnAt;
-    if (!fresh && size == entry->size && !due) return nullptr;
+    if (!fresh && size == entry->size) {
+        if (!due) return nullptr;
+        // A frame later is still well within a few-times-a-second picture.
+        if (busy && entry->framesWaited < kMostFramesWaited) {
+            ++entry->framesWaited;
+            return nullptr;
+        }
+    }
     entry->size = size;
     entry->drawnAt = now;
+    entry->framesWaited = 0;
     entry->target.bind(size, 0);
     return &entry->target;
 }
