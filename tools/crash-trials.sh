@@ -79,9 +79,10 @@ run_trials() {
     done
 }
 
-# Kills land anywhere in the time one whole autoplay takes here (start, every level, exit).
+# Kills land anywhere in the time one whole autoplay takes here (start, every level, exit); its
+# outcome is the autoplay_road test's business (it fails while levels of the road are not built).
 start="$(milliseconds)"
-"$game" --headless --autoplay --data-dir "$data/timing" >/dev/null 2>&1
+"$game" --headless --autoplay --data-dir "$data/timing" >/dev/null 2>&1 || true
 run_trials autoplay "$(($(milliseconds) - start + 10))" reward_problem \
     "$game" --headless --autoplay --data-dir "$data/store"
 rm -rf "$data/store"
