@@ -214,6 +214,9 @@ class Player {
                ")";
     }
 
+    // Simulated seconds of every frame played so far, menus included.
+    double simulated() const { return static_cast<double>(frames_) * session_.frameDelta(); }
+
     // The levels whose completion offered the rate-us panel, in order.
     const std::vector<std::string>& rateUsOffers() const { return rateUsOffers_; }
 
@@ -522,6 +525,7 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
     }
     options.dataDir = data.path();
     options.startScene.reset();
+    const auto wallStart = WallClock::now();
     GameSession session(options);
     if (!session.start()) {
         out << "autoplay: the game did not start\n";
@@ -607,6 +611,10 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
         << oneDecimal(tally.simulated) << " s in " << oneDecimal(tally.wall) << " s  sim/wall "
         << static_cast<long>(tally.simulated / std::max(tally.wall, 1e-6)) << "x  slowest frame "
         << milliseconds(tally.slowestFrame) << "\n";
+    const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+    out << "whole run (start-up and menus too): " << oneDecimal(player.simulated() / 60.0)
+        << " simulated minutes in " << oneDecimal(wall) << " s  sim/wall "
+        << static_cast<long>(player.simulated() / std::max(wall, 1e-6)) << "x\n";
     return whole ? 0 : 1;
 }
 

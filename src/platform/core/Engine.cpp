@@ -194,7 +194,10 @@ void Engine::refresh(Component& component) {
         component.created_ && objectLive() && component.enabled() && !component.destroyPending_;
     if (wantLive == component.live_) return;
     component.live_ = wantLive;
-    orderDirty_ = true;
+    // Only scripts with per-frame hooks are in the frame orders; lights, renderers and UI pieces
+    // switched on and off every few frames leave them as they are.
+    if (component.typeInfo().hooks & (kHookPhysicsStep | kHookFrame | kHookLateFrame))
+        orderDirty_ = true;
     if (wantLive) {
         guard(component, "onEnable", [&] { component.onEnable(); });
         auto* script = dynamic_cast<Script*>(&component);
@@ -216,7 +219,6 @@ void Engine::refreshTree(SceneObject& object) {
 }
 
 void Engine::objectActivationChanged(SceneObject& object) {
-    orderDirty_ = true;
     refreshTree(object);
 }
 
