@@ -15,6 +15,7 @@
 #include "app/AutoplayMenus.h"
 #include "app/Fingers.h"
 #include "level/GameplayScript.h"
+#include "level/RouteGuide.h"
 #include "missions/ChallanPositionScript.h"
 #include "missions/ExitCarScript.h"
 #include "missions/FinalPositionScript.h"
@@ -31,6 +32,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/scenefile/BuildList.h"
 #include "state/SceneNames.h"
 #include "state/StoreKeys.h"
@@ -359,7 +361,7 @@ class Player {
                                 ? ""
                                 : "the valet never came";
                  },
-                 [&] { return failureOf(pilot_.walkTo(pathOf(*busInUse())), over); },
+                 [&] { return failureOf(pilot_.walkTo(pathOf(*::busway::activeBus())), over); },
                  [&] { return tap(enterButtonOf(*valet->parkingboyoriginal), "enter button"); },
                  [&] { return failureOf(pilot_.driveTo(pathOf(finalBay->object())), over); }}) {
             failure = step();
@@ -384,14 +386,6 @@ class Player {
         if (failure.empty()) failure = confirm(onFoot->DanceDialog, "the dance button");
         if (failure.empty()) waitFor(over, kDialogWait);
         return failure;
-    }
-
-    SceneObject* busInUse() const {
-        SceneObject* cars = engine_.find(names::Cars);
-        for (std::size_t i = 0; cars && i < cars->transform().childCount(); ++i)
-            if (cars->transform().child(i).object().activeInHierarchy())
-                return &cars->transform().child(i).object();
-        return nullptr;
     }
 
     static Ref<SceneObject> enterButtonOf(const SceneObject& walker) {
