@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -74,8 +75,10 @@ void levelFrame(benchmark::State& state, const std::string& level) {
 
 const bool registered = [] {
     std::vector<std::string> errors;
+    // "Level<N>" only: "LevelSelection" is a menu.
     for (const std::string& scene : loadBuildList(assetsDir(), errors))
-        if (scene.starts_with("Level") && scene.size() > 5)
+        if (scene.starts_with("Level") && scene.size() > 5 &&
+            std::all_of(scene.begin() + 5, scene.end(), [](char c) { return c >= '0' && c <= '9'; }))
             benchmark::RegisterBenchmark(("BM_LevelFrame/" + scene).c_str(), levelFrame, scene)
                 ->Iterations(kFrames)
                 ->Unit(benchmark::kMicrosecond);

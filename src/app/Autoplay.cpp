@@ -16,6 +16,7 @@
 #include "app/Fingers.h"
 #include "level/GameplayScript.h"
 #include "level/Level1Script.h"
+#include "level/RouteGuide.h"
 #include "missions/ChallanPositionScript.h"
 #include "missions/ExitCarScript.h"
 #include "missions/FinalPositionScript.h"
@@ -32,6 +33,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/scenefile/BuildList.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/SceneNames.h"
@@ -58,20 +60,30 @@ struct Level {
     int number = 0;
 };
 
-// The build list's levels, "Level<N>" (N from 1, no leading zero), in build order.
-std::vector<Level> levelsOf(const std::vector<std::string>& scenes) {
-    constexpr std::string_view prefix = "Level";
-    std::vector<Level> levels;
-    for (const std::string& scene : scenes) {
-        const std::string_view digits =
-            std::string_view(scene).substr(std::min(prefix.size(), scene.size()));
-        const bool number =
-            !digits.empty() && digits.front() != '0' && digits.size() <= 4 &&
-            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (scene.starts_with(prefix) && number)
-            levels.push_back({scene, std::stoi(std::string(digits))});
+// The road the completion dialogs' Next walks: "Level1" to the last level, split into the levels
+// the build list holds and those it does not hold yet.
+struct Road {
+    std::vector<Level> built;
+    std::vector<std::string> missing;
+};
+
+Road roadOf(const std::vector<std::string>& scenes) {
+    Road road;
+    for (int number = 1; number <= GameplayScript::kLastLevel; ++number) {
+        const std::string scene = scenes::level(number);
+        if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end())
+            road.built.push_back({scene, number});
+        else
+            road.missing.push_back(scene);
     }
-    return levels;
+    return road;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 // What a level asks of the player next, as it shows on the map: a bus stop, the hotel's arrival
@@ -124,7 +136,7 @@ std::optional<Objective> nextObjective(const Engine& engine) {
 }
 
 // What the player presses once a level is completed.
-enum class AfterLevel { Stay, Next, MainMenu };
+enum class AfterLevel { Next, MainMenu };
 
 struct LevelReport {
     bool completed = false;
@@ -134,6 +146,7 @@ struct LevelReport {
     int reward = 0;
     double simulated = 0.0;
     double wall = 0.0;
+    double slowestFrame = 0.0;  // wall seconds
 };
 
 // The new player at the screen: fingers on it, eyes on it, the autopilot for the driving.
@@ -175,20 +188,55 @@ class Player {
                 }};
     }
 
-    // Plays the loaded level to its end, then on completion presses what `after` says.
-    LevelReport play(const Level& level, AfterLevel after) {
+    // Plays the loaded level to its end; a completed level leaves its dialog up for `leave`.
+    LevelReport play(const Level& level) {
         const std::int64_t firstFrame = frames_;
         const auto wallStart = WallClock::now();
-        LevelReport report = playLevel(level, after);
+        slowestFrame_ = 0.0;
+        LevelReport report = playLevel(level);
         report.simulated = static_cast<double>(frames_ - firstFrame) * session_.frameDelta();
         report.wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+        report.slowestFrame = slowestFrame_;
         return report;
     }
+
+    // On the completion dialog: "Later" on the rate-us panel when it stands over the dialog
+    // (noted in rateUsOffers), then Next or Main Menu. Empty once pressed, else what went wrong.
+    std::string leave(const Level& level, AfterLevel after) {
+        Ref<GameplayScript> game = engine_.findOfType<GameplayScript>();
+        if (!game || !shows(game->GameCompleteDialog)) return "no completion dialog";
+        if (shows(game->rateUsPanel)) {
+            rateUsOffers_.push_back(level.scene);
+            if (std::string later = tap(at(*game->rateUsPanel, "Window/Later"), "Later");
+                !later.empty())
+                return later;
+        }
+        const char* button = after == AfterLevel::Next ? "Window/Next" : "Window/MainMenu";
+        return tap(at(*game->GameCompleteDialog, button), button);
+    }
+
+    // Empty once the main menu shows, else what the screen is.
+    std::string awaitMainMenu() {
+        if (waitFor([&] { return engine_.scenes().activeSceneName() == scenes::MainMenu; },
+                    kDialogWait))
+            return "";
+        return "the main menu did not show (the scene is " + engine_.scenes().activeSceneName() +
+               ")";
+    }
+
+    // Simulated seconds of every frame played so far, menus included.
+    double simulated() const { return static_cast<double>(frames_) * session_.frameDelta(); }
+
+    // The levels whose completion offered the rate-us panel, in order.
+    const std::vector<std::string>& rateUsOffers() const { return rateUsOffers_; }
 
   private:
     bool frame() {
         if (engine_.quitRequested()) return false;
+        const auto start = WallClock::now();
         session_.frame();
+        slowestFrame_ = std::max(
+            slowestFrame_, std::chrono::duration<double>(WallClock::now() - start).count());
         ++frames_;
         return true;
     }
@@ -227,7 +275,7 @@ class Player {
         return object && object->activeInHierarchy();
     }
 
-    LevelReport playLevel(const Level& level, AfterLevel after) {
+    LevelReport playLevel(const Level& level) {
         LevelReport report;
         if (!waitFor([&] { return engine_.scenes().activeSceneName() == level.scene; },
                      kDialogWait)) {
@@ -251,13 +299,6 @@ class Player {
         report.outcome = report.completed ? "completed" : "failed";
         report.used = report.limit - std::max(game->levelTime, 0.0f);
         report.reward = report.completed ? engine_.store().getInt(keys::Earning) : 0;
-        if (report.completed && after != AfterLevel::Stay) {
-            // The rate-us panel may stand over the dialog; "Later" puts it away.
-            if (shows(game->rateUsPanel)) tap(at(*game->rateUsPanel, "Window/Later"), "Later");
-            const char* button = after == AfterLevel::Next ? "Window/Next" : "Window/MainMenu";
-            const std::string pressed = tap(at(*game->GameCompleteDialog, button), button);
-            if (!pressed.empty()) report.outcome += ", but " + pressed;
-        }
         return report;
     }
 
@@ -331,7 +372,7 @@ class Player {
                                 ? ""
                                 : "the valet never came";
                  },
-                 [&] { return failureOf(pilot_.walkTo(pathOf(*busInUse())), over); },
+                 [&] { return failureOf(pilot_.walkTo(pathOf(*::busway::activeBus())), over); },
                  [&] { return tap(enterButtonOf(*valet->parkingboyoriginal), "enter button"); },
                  [&] { return failureOf(pilot_.driveTo(pathOf(finalBay->object())), over); }}) {
             failure = step();
@@ -356,14 +397,6 @@ class Player {
         if (failure.empty()) failure = confirm(onFoot->DanceDialog, "the dance button");
         if (failure.empty()) waitFor(over, kDialogWait);
         return failure;
-    }
-
-    SceneObject* busInUse() const {
-        SceneObject* cars = engine_.find(names::Cars);
-        for (std::size_t i = 0; cars && i < cars->transform().childCount(); ++i)
-            if (cars->transform().child(i).object().activeInHierarchy())
-                return &cars->transform().child(i).object();
-        return nullptr;
     }
 
     static Ref<SceneObject> enterButtonOf(const SceneObject& walker) {
@@ -405,6 +438,8 @@ class Player {
     Fingers fingers_;
     Autopilot pilot_;
     std::int64_t frames_ = 0;
+    double slowestFrame_ = 0.0;
+    std::vector<std::string> rateUsOffers_;
 };
 
 // A data folder for a new player: the given one with its store cleared, or a temporary one that
@@ -438,13 +473,53 @@ class DataFolder {
 
 }  // namespace
 
+namespace {
+
+// The whole run's sums and what it saw, for the report's last lines.
+struct RoadTally {
+    std::size_t completed = 0;
+    double used = 0.0;
+    double simulated = 0.0;
+    double wall = 0.0;
+    double slowestFrame = 0.0;
+    int reward = 0;
+    bool endedInMainMenu = false;  // after the last level played, its Next led to the main menu
+
+    void add(const LevelReport& report) {
+        used += report.used;
+        simulated += report.simulated;
+        wall += report.wall;
+        slowestFrame = std::max(slowestFrame, report.slowestFrame);
+        reward += report.reward;
+        if (report.completed) ++completed;
+    }
+};
+
+std::string milliseconds(double seconds) {
+    return oneDecimal(seconds * 1000.0) + " ms";
+}
+
+void printLevel(std::ostream& out, const Level& level, const LevelReport& report) {
+    out << level.scene << "  " << report.outcome;
+    if (report.completed) {
+        out << "  time " << oneDecimal(report.used) << " s of "
+            << formatFloat(static_cast<float>(report.limit)) << " s  reward " << report.reward;
+    }
+    out << "  sim/wall " << static_cast<long>(report.simulated / std::max(report.wall, 1e-6))
+        << "x  slowest frame " << milliseconds(report.slowestFrame) << "\n";
+    out.flush();
+}
+
+}  // namespace
+
 int runAutoplay(SessionOptions options, std::ostream& out) {
     std::vector<std::string> errors;
-    const std::vector<Level> levels = levelsOf(loadBuildList(options.assetsDir, errors));
+    const std::vector<std::string> scenes = loadBuildList(options.assetsDir, errors);
     for (const std::string& error : errors)
         out << error << "\n";
     if (!errors.empty()) return 1;
-    if (levels.empty()) {
+    const Road road = roadOf(scenes);
+    if (road.built.empty()) {
         out << options.assetsDir << "/build.json lists no levels (scenes named Level<N>)\n";
         return 1;
     }
@@ -456,6 +531,7 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
     }
     options.dataDir = data.path();
     options.startScene.reset();
+    const auto wallStart = WallClock::now();
     GameSession session(options);
     if (!session.start()) {
         out << "autoplay: the game did not start\n";
@@ -467,72 +543,85 @@ int runAutoplay(SessionOptions options, std::ostream& out) {
         out << "autoplay: " << failure << "\n";
         return 1;
     }
-    // Through the menus before every level and back to them after it; a main menu without them
-    // (a fixture's title screen) starts the first level as the level selection would, and the
-    // completion dialogs' Next goes on from there.
-    MenuRoad road(session.engine(), player.hands());
-    const bool menus = road.available();
-    if (!menus) {
-        session.store().setInt(keys::level, levels.front().number);
-        session.store().setInt(keys::UnlockedLevel, levels.front().number);
-        session.engine().scenes().load(levels.front().scene);
-    }
-    std::size_t completed = 0;
-    double used = 0.0;
-    double simulated = 0.0;
-    double wall = 0.0;
-    int reward = 0;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        // Where the road has a gap (levels not built yet) the next level built stays locked; the
-        // player is let on to it as if the missing ones had been played.
-        const bool gapBefore = i > 0 && levels[i].number != levels[i - 1].number + 1;
-        if (gapBefore) {
-            SettingsStore& store = session.store();
+    // Into a level through the menus (a main menu without them, a fixture's title screen, is left
+    // by loading the level as the level selection would), then from level to level by the
+    // completion dialog's Next. The player goes back to the menus only where the garage has a bus
+    // the cash now covers, and where the road has a gap: a level not built yet, whose Next leads
+    // to the main menu; there the next built level is let on to as if the missing ones had been
+    // played.
+    MenuRoad menus(session.engine(), player.hands());
+    const bool withMenus = menus.available();
+    SettingsStore& store = session.store();
+    auto enter = [&](const Level& level, bool afterGap) -> std::string {
+        if (afterGap || !withMenus)
             store.setInt(keys::UnlockedLevel,
-                         std::max(store.getInt(keys::UnlockedLevel), levels[i].number));
-            if (!menus) {
-                store.setInt(keys::level, levels[i].number);
-                session.engine().scenes().load(levels[i].scene);
-            }
-        }
-        if (menus) {
-            if (const std::string failure = road.startLevel(levels[i].number); !failure.empty()) {
-                out << levels[i].scene << "  not reached from the menus: " << failure << "\n";
+                         std::max(store.getInt(keys::UnlockedLevel), level.number));
+        if (withMenus) return menus.startLevel(level.number);
+        store.setInt(keys::level, level.number);
+        session.engine().scenes().load(level.scene);
+        return "";
+    };
+    RoadTally tally;
+    bool inMenus = true;
+    for (std::size_t i = 0; i < road.built.size(); ++i) {
+        const Level& level = road.built[i];
+        if (inMenus) {
+            const bool afterGap = i > 0 && road.built[i - 1].number + 1 != level.number;
+            if (const std::string failure = enter(level, afterGap); !failure.empty()) {
+                out << level.scene << "  not reached from the menus: " << failure << "\n";
                 break;
             }
         }
-        const bool nextOnTheRoad =
-            i + 1 < levels.size() && levels[i + 1].number == levels[i].number + 1;
-        const AfterLevel after = menus           ? AfterLevel::MainMenu
-                                 : nextOnTheRoad ? AfterLevel::Next
-                                                 : AfterLevel::Stay;
-        const LevelReport report = player.play(levels[i], after);
-        used += report.used;
-        simulated += report.simulated;
-        wall += report.wall;
-        reward += report.reward;
-        out << levels[i].scene << "  " << report.outcome;
-        if (report.completed) {
-            out << "  time " << oneDecimal(report.used) << " s of "
-                << formatFloat(static_cast<float>(report.limit)) << " s  reward " << report.reward;
-        }
-        out << "  sim/wall " << static_cast<long>(report.simulated / std::max(report.wall, 1e-6))
-            << "x\n";
-        out.flush();
+        const LevelReport report = player.play(level);
+        tally.add(report);
+        printLevel(out, level, report);
         if (!report.completed) break;
-        ++completed;
+        const bool last = i + 1 == road.built.size();
+        const bool nextIsBuilt = !last && road.built[i + 1].number == level.number + 1;
+        const AfterLevel after =
+            nextIsBuilt && withMenus && menus.busWithinReach() ? AfterLevel::MainMenu
+                                                               : AfterLevel::Next;
+        if (const std::string failure = player.leave(level, after); !failure.empty()) {
+            out << level.scene << "  left with a failure: " << failure << "\n";
+            break;
+        }
+        inMenus = after == AfterLevel::MainMenu || !nextIsBuilt;
+        if (last) {
+            const std::string menu = player.awaitMainMenu();
+            tally.endedInMainMenu = menu.empty();
+            out << "after " << level.scene << ": "
+                << (menu.empty() ? "the main menu, \"level\" " + std::to_string(store.getInt(keys::level))
+                                 : menu)
+                << "\n";
+        }
     }
-    if (menus) {
+    if (withMenus) {
         out << "garage:";
-        for (const std::string& purchase : road.purchases())
-            out << (&purchase == &road.purchases().front() ? " bought " : ", ") << purchase;
-        out << (road.purchases().empty() ? " nothing bought\n" : "\n");
+        for (const std::string& purchase : menus.purchases())
+            out << (&purchase == &menus.purchases().front() ? " bought " : ", ") << purchase;
+        out << (menus.purchases().empty() ? " nothing bought\n" : "\n");
     }
-    out << completed << " of " << levels.size() << " levels completed  time " << oneDecimal(used)
-        << " s  reward " << reward << "  simulated " << oneDecimal(simulated) << " s in "
-        << oneDecimal(wall) << " s  sim/wall "
-        << static_cast<long>(simulated / std::max(wall, 1e-6)) << "x\n";
-    return completed == levels.size() ? 0 : 1;
+    out << "rate-us: "
+        << (player.rateUsOffers().empty() ? "never offered"
+                                          : "offered after " + joined(player.rateUsOffers()))
+        << "\n";
+    const bool everyBuiltLevel = tally.completed == road.built.size() && tally.endedInMainMenu;
+    const bool whole = everyBuiltLevel && road.missing.empty() &&
+                       store.getInt(keys::level) == GameplayScript::kLastLevel + 1;
+    out << tally.completed << " of " << GameplayScript::kLastLevel << " levels completed";
+    if (everyBuiltLevel && !road.missing.empty())
+        out << ", all that are built (not built: " << joined(road.missing) << ")";
+    else if (!road.missing.empty())
+        out << " (not built: " << joined(road.missing) << ")";
+    out << "  time " << oneDecimal(tally.used) << " s  reward " << tally.reward << "  simulated "
+        << oneDecimal(tally.simulated) << " s in " << oneDecimal(tally.wall) << " s  sim/wall "
+        << static_cast<long>(tally.simulated / std::max(tally.wall, 1e-6)) << "x  slowest frame "
+        << milliseconds(tally.slowestFrame) << "\n";
+    const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+    out << "whole run (start-up and menus too): " << oneDecimal(player.simulated() / 60.0)
+        << " simulated minutes in " << oneDecimal(wall) << " s  sim/wall "
+        << static_cast<long>(player.simulated() / std::max(wall, 1e-6)) << "x\n";
+    return whole ? 0 : 1;
 }
 
 }  // namespace busway

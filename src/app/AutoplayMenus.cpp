@@ -20,10 +20,23 @@ bool menuShows(const Ref<SceneObject>& object) {
     return object && object->activeInHierarchy();
 }
 
+// The first bus not owned, or -1 when every one is.
+int firstBusNotOwned(const SettingsStore& store, std::size_t buses) {
+    for (std::size_t i = 0; i < buses; ++i)
+        if (store.getInt(keys::car(static_cast<int>(i))) != 1) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 bool MenuRoad::available() const {
     return engine_.findOfType<MainMenuScript>() != nullptr;
+}
+
+bool MenuRoad::busWithinReach() const {
+    const SettingsStore& store = engine_.store();
+    const int bus = firstBusNotOwned(store, prices_.size());
+    return bus >= 0 && store.getInt(keys::TotalEarning) >= prices_[static_cast<std::size_t>(bus)];
 }
 
 std::string MenuRoad::startLevel(int number) {
@@ -63,6 +76,7 @@ std::string MenuRoad::chooseBus() {
             kMenuWait))
         return "the garage did not show";
     SettingsStore& store = engine_.store();
+    prices_ = garage->prices;
     const int buses = static_cast<int>(garage->Cars.size());
     // The first bus not owned when the cash covers it, else the newest one owned.
     int target = 0;

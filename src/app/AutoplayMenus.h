@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class MenuRoad {
     bool available() const;
     // Empty once the level's scene is loading, else what went wrong.
     std::string startLevel(int number);
+    // Whether the cash now covers the first bus not owned, at the garage's prices as last seen
+    // there (false before the first visit).
+    bool busWithinReach() const;
     // "bus 2 for 300", one per purchase, in order.
     const std::vector<std::string>& purchases() const { return purchases_; }
 
@@ -39,6 +43,7 @@ class MenuRoad {
     Engine& engine_;
     ScreenHands hands_;
     std::vector<std::string> purchases_;
+    std::vector<std::int32_t> prices_;
 };
 
 }  // namespace busway

@@ -697,16 +697,105 @@ std::pair<const CommandSyntax*, std::size_t> lookUp(std::span<const Token> token
                     ")"};
 }
 
-// None for a blank or comment line.
-std::optional<Action> parseLine(std::string_view line) {
-    const std::vector<Token> tokens = tokenize(line);
-    if (tokens.empty()) return std::nullopt;
+Action parseCommand(const std::vector<Token>& tokens) {
     const auto [syntax, words] = lookUp(tokens);
     Args args(std::span<const Token>(tokens).subspan(words), std::string(syntax->name),
               std::string(syntax->usage));
     Action action = syntax->parse(args);
     args.finish();
     return action;
+}
+
+// Includes deeper than this are a cycle the names did not show (a link back to an earlier file).
+constexpr std::size_t kMaxIncludeDepth = 16;
+
+// One file being read, and the files that included it.
+struct Reading {
+    const ScenarioReader& read;
+    std::vector<std::string> chain;  // the files open, outermost first
+    ScenarioParseResult& result;
+};
+
+void parseInto(std::string_view text, const std::string& path, const std::string& includedAt,
+               Reading& reading);
+
+// `include FILE` at `line` of `path`: FILE's commands, read and parsed in place.
+void include(const std::vector<Token>& tokens, const std::string& path, int line,
+             const std::string& includedAt, Reading& reading) {
+    Args args(std::span<const Token>(tokens).subspan(1), "include", "include FILE");
+    const Token& token = args.next();
+    const std::filesystem::path file(token.text);
+    if (token.text.empty() || file.is_absolute() || file.has_root_name())
+        args.fail("a FILE relative to the folder of the file it is in", token);
+    args.finish();
+    const std::string what = "include " + asToken(token.text) + ": ";
+    if (!reading.read) throw LineError{what + "this text is not read from a file"};
+    const std::string target =
+        (std::filesystem::path(path).parent_path() / file).lexically_normal().generic_string();
+    const auto open = std::find(reading.chain.begin(), reading.chain.end(), target);
+    if (open != reading.chain.end()) {
+        std::string cycle;
+        for (auto name = open; name != reading.chain.end(); ++name)
+            cycle += *name + " -> ";
+        throw LineError{what + target + " includes itself (" + cycle + target + ")"};
+    }
+    if (reading.chain.size() >= kMaxIncludeDepth)
+        throw LineError{what + "includes nested deeper than " +
+                        std::to_string(kMaxIncludeDepth) + " files"};
+    std::string why;
+    const std::optional<std::string> included = reading.read(target, why);
+    if (!included) throw LineError{what + "cannot read " + target + ": " + why};
+    const std::string at = path + ":" + std::to_string(line);
+    parseInto(*included, target, includedAt.empty() ? at : at + ", included at " + includedAt,
+              reading);
+}
+
+void parseInto(std::string_view text, const std::string& path, const std::string& includedAt,
+               Reading& reading) {
+    reading.chain.push_back(std::filesystem::path(path).lexically_normal().generic_string());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::string where = includedAt.empty() ? "" : " (included at " + includedAt + ")";
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        try {
+            const std::vector<Token> tokens = tokenize(line);
+            if (tokens.empty()) continue;
+            if (isWord(tokens.front(), "include")) {
+                include(tokens, path, lineNumber, includedAt, reading);
+                continue;
+            }
+            reading.result.file.commands.push_back(
+                {lineNumber, parseCommand(tokens), includedAt.empty() ? "" : path, includedAt});
+        } catch (const LineError& error) {
+            reading.result.errors.push_back({path, lineNumber, error.message + where});
+        }
+    }
+    reading.chain.pop_back();
+}
+
+// The text of a file, or nothing with `why` set.
+std::optional<std::string> readFile(const std::string& path, std::string& why) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        why = "it is a directory";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "reading failed";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace
@@ -717,43 +806,31 @@ std::string ScenarioError::text() const {
     return path + ":" + std::to_string(line) + ": " + message;
 }
 
-ScenarioParseResult parseScenario(std::string_view text, const std::string& path) {
+std::string ScenarioCommand::where(const std::string& scenario) const {
+    const std::string at = (file.empty() ? scenario : file) + ":" + std::to_string(line);
+    return includedAt.empty() ? at : at + " (included at " + includedAt + ")";
+}
+
+ScenarioParseResult parseScenario(std::string_view text, const std::string& path,
+                                  const ScenarioReader& read) {
     ScenarioParseResult result;
     result.file.path = path;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        try {
-            if (std::optional<scenario::Action> action = scenario::parseLine(line)) {
-                result.file.commands.push_back({lineNumber, std::move(*action)});
-            }
-        } catch (const scenario::LineError& error) {
-            result.errors.push_back({path, lineNumber, error.message});
-        }
-    }
+    scenario::Reading reading{read, {}, result};
+    scenario::parseInto(text, path, "", reading);
     if (!result.errors.empty()) result.file.commands.clear();
     return result;
 }
 
 ScenarioParseResult loadScenarioFile(const std::string& path) {
-    auto unreadable = [&path](const std::string& why) {
+    std::string why;
+    const std::optional<std::string> text = scenario::readFile(path, why);
+    if (!text) {
         ScenarioParseResult result;
         result.file.path = path;
         result.errors.push_back({path, 0, "cannot read the scenario file: " + why});
         return result;
-    };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return unreadable("it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return unreadable(std::generic_category().message(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return unreadable("reading failed");
-    return parseScenario(text, path);
+    }
+    return parseScenario(*text, path, scenario::readFile);
 }
 
 std::string describe(const scenario::Duration& duration) {

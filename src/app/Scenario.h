@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@ namespace busway {
 // A scenario file is parsed whole before anything runs, so a typo on line 40 is reported before
 // the game spends a minute getting there. One command a line, `#` starts a comment outside double
 // quotes, tokens are separated by spaces or tabs, and a double-quoted token (with \" and \\) may
-// hold anything. Paths are scene-object paths without the '@' of scene files.
+// hold anything. Paths are scene-object paths without the '@' of scene files. `include FILE`
+// (FILE relative to the including file's folder) puts FILE's commands in its place, so one
+// walkthrough of a level serves several scenarios.
 namespace scenario {
 
 // `2.5s` or `30f`: `amount` is seconds, or a whole number of frames.
@@ -175,8 +178,15 @@ using Action =
 struct ScenarioCommand {
     int line = 0;
     scenario::Action action;
+    // A command of an included file: that file, and where it was included ("road.scenario:12",
+    // or "a.steps:3, included at road.scenario:12" for an include inside an include).
+    std::string file = {};
+    std::string includedAt = {};
 
     bool operator==(const ScenarioCommand&) const = default;
+
+    // "file:line" for messages, with where it was included; `scenario` is the file run.
+    std::string where(const std::string& scenario) const;
 };
 
 struct ScenarioFile {
@@ -201,9 +211,18 @@ struct ScenarioParseResult {
     bool ok() const { return errors.empty(); }
 };
 
-// Parses text; all errors of the file are collected (one per bad line). Never throws.
-ScenarioParseResult parseScenario(std::string_view text, const std::string& path);
-// An unreadable file gives one error with line 0.
+// What `include` reads: the text of the file at the path, or nothing with `why` saying what kept
+// it from being read.
+using ScenarioReader =
+    std::function<std::optional<std::string>(const std::string& path, std::string& why)>;
+
+// Parses text; all errors of the file are collected (one per bad line; an included file's own
+// errors name that file and line). Never throws. Includes are read through `read`; without one
+// an include line is an error. A file that includes itself, directly or through others, is an
+// error on the include line that closes the cycle.
+ScenarioParseResult parseScenario(std::string_view text, const std::string& path,
+                                  const ScenarioReader& read = {});
+// An unreadable file gives one error with line 0; its includes are read from files.
 ScenarioParseResult loadScenarioFile(const std::string& path);
 
 // Written back as scenario text, for messages: `store TotalEarning >= 300`, `2.5s`, `"Ready"`.

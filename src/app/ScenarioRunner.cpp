@@ -53,8 +53,7 @@ std::vector<Segment> splitIntoSegments(const ScenarioFile& file, std::string& er
             }
         }
         if (segments.empty()) {
-            error = file.path + ":" + std::to_string(command.line) +
-                    ": the scenario must launch the game first";
+            error = command.where(file.path) + ": the scenario must launch the game first";
             return {};
         }
         segments.back().commands.push_back(&command);
@@ -86,8 +85,7 @@ int playSegment(const ScenarioFile& file, const Segment& segment, SessionOptions
         const std::vector<std::string> lines = Log::lines();
         for (std::size_t i = std::min(linesBeforeStart, lines.size()); i < lines.size(); ++i)
             why += "\n    " + lines[i];
-        player.fail(segment.launch->line,
-                    "the game did not start" + (why.empty() ? "" : ":" + why));
+        player.fail(*segment.launch, "the game did not start" + (why.empty() ? "" : ":" + why));
         return 1;
     }
     for (const ScenarioCommand* command : segment.commands)
@@ -103,7 +101,7 @@ bool runSegment(const ScenarioFile& file, const Segment& segment, const SessionO
     std::fflush(nullptr);
     const pid_t child = pipe(fds) == 0 ? fork() : -1;
     if (child < 0) {
-        out << file.path << ":" << segment.launch->line << ": could not start the game process\n";
+        out << segment.launch->where(file.path) << ": could not start the game process\n";
         return false;
     }
     if (child == 0) {
@@ -134,7 +132,7 @@ bool runSegment(const ScenarioFile& file, const Segment& segment, const SessionO
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFSIGNALED(status)) {
-        out << file.path << ":" << segment.launch->line << ": the game crashed (signal "
+        out << segment.launch->where(file.path) << ": the game crashed (signal "
             << WTERMSIG(status) << ")\n";
         return false;
     }

@@ -87,13 +87,25 @@ void applyStoreValue(SettingsStore& store, const std::string& key, const StoreVa
 ScenarioPlayer::ScenarioPlayer(GameSession& session, std::string path, std::ostream& out)
     : session_(session), path_(std::move(path)), out_(out), fingers_(session.engine()) {}
 
+void ScenarioPlayer::fail(const ScenarioCommand& command, const std::string& message) {
+    out_ << command.where(path_) << ": " << message << "\n";
+}
+
 void ScenarioPlayer::fail(int line, const std::string& message) {
-    out_ << path_ << ":" << line << ": " << message << "\n";
+    // The line is one of the command being played, in the file that command came from.
+    ScenarioCommand at{line, {}, {}, {}};
+    if (playing_) {
+        at.file = playing_->file;
+        at.includedAt = playing_->includedAt;
+    }
+    fail(at, message);
 }
 
 bool ScenarioPlayer::execute(const ScenarioCommand& command) {
-    if (!step(command.line, command.action)) return false;
-    return noNewScriptFaults(command.line);
+    playing_ = &command;
+    const bool passed = step(command.line, command.action) && noNewScriptFaults(command.line);
+    playing_ = nullptr;
+    return passed;
 }
 
 bool ScenarioPlayer::noNewScriptFaults(int line) {

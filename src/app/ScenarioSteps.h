@@ -26,7 +26,7 @@ class ScenarioPlayer {
 
     // False once the command failed; the failure line has been written.
     bool execute(const ScenarioCommand& command);
-    void fail(int line, const std::string& message);
+    void fail(const ScenarioCommand& command, const std::string& message);
 
   private:
     struct Check {
@@ -34,6 +34,8 @@ class ScenarioPlayer {
         std::string saw;
     };
 
+    // `line` of the command being played.
+    void fail(int line, const std::string& message);
     bool step(int line, const scenario::Action& action);
     Check check(const scenario::Expect& expectation) const;
     Check pixelCheck(const scenario::ExpectPixel& expectation) const;
@@ -65,6 +67,7 @@ class ScenarioPlayer {
     std::size_t errorsSeen_ = 0;
     std::optional<Picture> lastScreenshot_;  // what `expect pixel` reads
     glm::ivec2 screenSize_{1280, 720};      // what `window` set, in pixels
+    const ScenarioCommand* playing_ = nullptr;
 };
 
 }  // namespace busway

@@ -61,14 +61,17 @@ std::pair<float, float> projectOnLeg(const glm::vec3& a, const glm::vec3& b, con
 
 }  // namespace
 
-SceneObject* activeBus() {
-    SceneObject* cars = Engine::current().find(names::Cars);
+SceneObject* activeBusIn(const SceneObject* cars) {
     if (!cars) return nullptr;
     for (std::size_t i = 0; i < cars->transform().childCount(); ++i) {
         SceneObject& bus = cars->transform().child(i).object();
         if (bus.activeInHierarchy()) return &bus;
     }
     return nullptr;
+}
+
+SceneObject* activeBus() {
+    return activeBusIn(Engine::current().find(names::Cars));
 }
 
 void RouteGuide::onStart() {
@@ -79,12 +82,14 @@ void RouteGuide::onStart() {
     findTurns();
     placeObjectives();
     leg_ = 0;
-    if (SceneObject* bus = activeBus()) follow(bus->transform().position());
+    cars_ = Engine::current().find(names::Cars);
+    if (SceneObject* bus = activeBusIn(cars_.get())) follow(bus->transform().position());
     showAhead();
 }
 
 void RouteGuide::onFrame() {
-    if (SceneObject* bus = activeBus()) follow(bus->transform().position());
+    // "Cars" is found once: a search of the scene by name every frame costs more than the rest.
+    if (SceneObject* bus = activeBusIn(cars_.get())) follow(bus->transform().position());
     showAhead();
 }
 

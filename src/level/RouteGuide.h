@@ -77,9 +77,12 @@ class RouteGuide : public Script {
     std::vector<std::size_t> objectivePoints_;  // by objective, its route point
     std::size_t leg_ = 0;
     std::size_t goal_ = 0;
+    Ref<SceneObject> cars_;
 };
 
 // The bus the player drives: the active child of "Cars"; none when there is none.
 SceneObject* activeBus();
+// The active child of `cars`, for a caller that keeps "Cars" at hand.
+SceneObject* activeBusIn(const SceneObject* cars);
 
 }  // namespace busway

@@ -17,11 +17,22 @@ void BayGauge::describe(Describe<BayGauge>& d) {
 
 namespace {
 
+template <class Bay>
+bool holdsTheBus(const SceneObject& object) {
+    const Bay* bay = object.get<Bay>();
+    return bay && bay->isInParkingPosition;
+}
+
+bool holdsTheBus(const SceneObject& bay) {
+    return bay.activeInHierarchy() &&
+           (holdsTheBus<ParkingPositionScript>(bay) || holdsTheBus<FinalPositionScript>(bay));
+}
+
 // The bay whose gauge this is: the one the bus stands in.
 template <class Bay>
-const SceneObject* occupiedBay(const SceneObject* found) {
+SceneObject* occupiedBay(SceneObject* found) {
     if (found) return found;
-    for (const Bay* bay : Engine::current().findAllOfType<Bay>())
+    for (Bay* bay : Engine::current().findAllOfType<Bay>())
         if (bay->isInParkingPosition) return &bay->object();
     return nullptr;
 }
@@ -51,8 +62,10 @@ void BayGauge::onLateFrame() {
         const float fill = ring->fillAmount();
         hint->object().setActive(fill > 0.0f && fill < 1.0f);
     }
-    const SceneObject* bay =
-        occupiedBay<FinalPositionScript>(occupiedBay<ParkingPositionScript>(nullptr));
+    // The gauge shows for as long as the bus stands in one bay: looked for once, not every frame.
+    if (!bay_ || !holdsTheBus(*bay_))
+        bay_ = occupiedBay<FinalPositionScript>(occupiedBay<ParkingPositionScript>(nullptr));
+    const SceneObject* bay = bay_.get();
     const Camera* camera = screenCamera();
     if (!rect || !bay || !camera) return;
     const glm::vec3 beside = bay->transform().transformPoint(offset);

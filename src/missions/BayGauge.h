@@ -27,6 +27,9 @@ class BayGauge : public Script {
     glm::vec3 offset{3.5f, 3.0f, 0.0f};
 
     void onLateFrame() override;
+
+  private:
+    Ref<SceneObject> bay_;  // the bay the bus stood in last frame
 };
 
 // Where `world` lands on the HUD's layout screen (reference pixels from its centre) through

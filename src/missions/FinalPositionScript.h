@@ -9,7 +9,7 @@ namespace busway {
 
 // The last bus-stop bay. Once the buses are locked its door opens by itself, a passenger walks to
 // the kerb, and the PassengerEndPositionFinalPosition that counts it lets the level complete.
-class FinalPositionScript : public Script {
+class FinalPositionScript final : public Script {
     BUSWAY_COMPONENT(FinalPositionScript)
 
     static void describe(Describe<FinalPositionScript>& d);

@@ -10,7 +10,7 @@ namespace busway {
 // full the bus is parked (frozen, controls hidden), the exit button and the objective dialog show
 // and the guidance turns towards the valet. Anything leaving the bay empties the gauge and turns
 // the guidance back to the bay; the hand-over switches the bay's collider off for good.
-class HotelParkingScript : public Script {
+class HotelParkingScript final : public Script {
     BUSWAY_COMPONENT(HotelParkingScript)
 
     static void describe(Describe<HotelParkingScript>& d);

@@ -10,7 +10,7 @@ namespace busway {
 // An intermediate bus-stop bay. Standing in it for one second of game time locks the buses and
 // shows the door button; one passenger counted by a PassengerEndPosition finishes the stop and
 // hands over to the next objective.
-class ParkingPositionScript : public Script {
+class ParkingPositionScript final : public Script {
     BUSWAY_COMPONENT(ParkingPositionScript)
 
     static void describe(Describe<ParkingPositionScript>& d);

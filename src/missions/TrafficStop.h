@@ -9,7 +9,7 @@ namespace busway {
 // car wait with its wheels still and shows the stop-car button; it moving away sends the car on.
 // The button stops the car that waited last for good, shows its pull-over path and takes the
 // driver out of the bus.
-class TrafficStop : public Script {
+class TrafficStop final : public Script {
     BUSWAY_COMPONENT(TrafficStop)
 
     static void describe(Describe<TrafficStop>& d);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -313,6 +315,114 @@ TEST(ScenarioParseTest, DescribedExpectationsParseBack) {
     }
 }
 
+// Included files, kept in memory: a reader that hands out their text and notes what was read.
+struct Library {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> read;
+
+    ScenarioReader reader() {
+        return [this](const std::string& path, std::string& why) -> std::optional<std::string> {
+            read.push_back(path);
+            const auto file = files.find(path);
+            if (file != files.end()) return file->second;
+            why = "No such file or directory";
+            return std::nullopt;
+        };
+    }
+};
+
+TEST(ScenarioIncludeTest, AnIncludedFileIsPlayedInPlaceAndSaysWhereItCameFrom) {
+    Library library;
+    library.files["tests/parts/drive.steps"] =
+        "# the route\nclick Hud/Skip\ninclude stop.steps\ndrive-to Stops/Final\n";
+    library.files["tests/parts/stop.steps"] = "\ndrive-to Stops/Bay1\n";
+    const ScenarioParseResult result = parseScenario(
+        "launch\ninclude parts/drive.steps\nexpect scene Level1\n", "tests/road.scenario",
+        library.reader());
+    ASSERT_TRUE(result.ok()) << result.errors.front().text();
+    const std::string outer = "tests/road.scenario:2";
+    const std::string inner = "tests/parts/drive.steps:3, included at " + outer;
+    const std::vector<ScenarioCommand> expected = {
+        {1, Launch{}},
+        {2, Click{"Hud/Skip"}, "tests/parts/drive.steps", outer},
+        {2, DriveTo{"Stops/Bay1"}, "tests/parts/stop.steps", inner},
+        {4, DriveTo{"Stops/Final"}, "tests/parts/drive.steps", outer},
+        {3, expectation(ExpectScene{"Level1"})},
+    };
+    EXPECT_EQ(result.file.commands, expected);
+    EXPECT_EQ(result.file.commands[2].where("tests/road.scenario"),
+              "tests/parts/stop.steps:2 (included at " + inner + ")");
+    EXPECT_EQ(result.file.commands[4].where("tests/road.scenario"), "tests/road.scenario:3");
+}
+
+TEST(ScenarioIncludeTest, PathsAreRelativeToTheIncludingFilesFolderAndMayRepeat) {
+    Library library;
+    library.files["a/b/route.steps"] = "include ../shared.steps\n";
+    library.files["a/shared.steps"] = "run 1f\n";
+    library.files["shared.steps"] = "run 2f\n";
+    const ScenarioParseResult result =
+        parseScenario("include b/route.steps\ninclude b/route.steps\ninclude ./../shared.steps\n",
+                      "a/main.scenario", library.reader());
+    ASSERT_TRUE(result.ok()) << result.errors.front().text();
+    EXPECT_EQ(library.read, (std::vector<std::string>{"a/b/route.steps", "a/shared.steps",
+                                                      "a/b/route.steps", "a/shared.steps",
+                                                      "shared.steps"}));
+    EXPECT_EQ(result.file.commands.size(), 3u);
+}
+
+TEST(ScenarioIncludeTest, BadIncludesSayWhatWasWrongAndWhere) {
+    Library library;
+    library.files["s/loop.steps"] = "run 1f\ninclude back.steps\n";
+    library.files["s/back.steps"] = "include loop.steps\n";
+    library.files["s/self.steps"] = "include self.steps\n";
+    library.files["s/typo.steps"] = "run 1f\nclik Hud/Pause\n";
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"include", "s/main.scenario:2: missing argument: include FILE"},
+        {"include a.steps b.steps", "s/main.scenario:2: extra argument \"b.steps\""},
+        {"include \"\"",
+         "s/main.scenario:2: include needs a FILE relative to the folder of the file it is in, "
+         "saw the string \"\""},
+        {"include /etc/passwd",
+         "s/main.scenario:2: include needs a FILE relative to the folder of the file it is in, "
+         "saw \"/etc/passwd\""},
+        {"include missing.steps",
+         "s/main.scenario:2: include missing.steps: cannot read s/missing.steps: No such file or "
+         "directory"},
+        {"include main.scenario",
+         "s/main.scenario:2: include main.scenario: s/main.scenario includes itself "
+         "(s/main.scenario -> s/main.scenario)"},
+        {"include self.steps",
+         "s/self.steps:1: include self.steps: s/self.steps includes itself (s/self.steps -> "
+         "s/self.steps) (included at s/main.scenario:2)"},
+        {"include loop.steps",
+         "s/back.steps:1: include loop.steps: s/loop.steps includes itself (s/loop.steps -> "
+         "s/back.steps -> s/loop.steps) (included at s/loop.steps:2, included at "
+         "s/main.scenario:2)"},
+        {"include typo.steps",
+         "s/typo.steps:2: unknown command \"clik\" (included at s/main.scenario:2)"},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.line);
+        const ScenarioParseResult result =
+            parseScenario("launch\n" + bad.line + "\n", "s/main.scenario", library.reader());
+        EXPECT_TRUE(result.file.commands.empty());
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_EQ(result.errors.front().text(), bad.error);
+    }
+}
+
+// Text that is not read from a file (a test's, a fuzzer's) has no folder to include from.
+TEST(ScenarioIncludeTest, TextWithoutAReaderCannotInclude) {
+    const ScenarioParseResult result = parseScenario("launch\ninclude a.steps\n", kPath);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors.front().text(),
+              kPath + ":2: include a.steps: this text is not read from a file");
+}
+
 class ScenarioFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -332,6 +442,26 @@ TEST_F(ScenarioFileTest, LoadsAFile) {
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.file.path, path);
     EXPECT_EQ(result.file.commands.size(), 2u);
+}
+
+TEST_F(ScenarioFileTest, IncludesAreReadFromTheFilesBesideIt) {
+    std::filesystem::create_directories(folder_ / "parts");
+    std::ofstream(folder_ / "parts" / "drive.steps") << "click Hud/Skip\ninclude stop.steps\n";
+    std::ofstream(folder_ / "parts" / "stop.steps") << "drive-to Stops/Bay1\n";
+    const std::string path = (folder_ / "level.scenario").string();
+    std::ofstream(path) << "launch\ninclude parts/drive.steps\ninclude parts\n";
+    const ScenarioParseResult result = loadScenarioFile(path);
+    ASSERT_EQ(result.errors.size(), 1u);
+    const std::string parts = (folder_ / "parts").lexically_normal().generic_string();
+    EXPECT_EQ(result.errors.front().text(),
+              path + ":3: include parts: cannot read " + parts + ": it is a directory");
+
+    std::ofstream(path) << "launch\ninclude parts/drive.steps\n";
+    const ScenarioParseResult good = loadScenarioFile(path);
+    ASSERT_TRUE(good.ok()) << good.errors.front().text();
+    ASSERT_EQ(good.file.commands.size(), 3u);
+    EXPECT_EQ(good.file.commands[2].action, Action(DriveTo{"Stops/Bay1"}));
+    EXPECT_EQ(good.file.commands[2].file, parts + "/stop.steps");
 }
 
 TEST_F(ScenarioFileTest, UnreadableFileIsOneErrorWithoutALine) {

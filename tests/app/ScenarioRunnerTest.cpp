@@ -57,6 +57,23 @@ TEST_F(ScenarioFiles, AFailedExpectationEndsItsScenarioWithExpectedAndSaw) {
     EXPECT_TRUE(r.output.ends_with("1 passed, 1 failed\n")) << r.output;
 }
 
+// An included file's commands run in its place; a failure there names that file's line and where
+// it was included.
+TEST_F(ScenarioFiles, AFailureInAnIncludedFileSaysWhereItWasIncluded) {
+    fs::create_directories(dir / "parts");
+    const std::string part =
+        write("parts/check.steps", "run 3f\nexpect scene DemoStart\nexpect scene Elsewhere\n");
+    const std::string including =
+        write("including.scenario", "launch\nrun 1f\ninclude parts/check.steps\n");
+    const GameRun r = runGame("--scenario " + including);
+    EXPECT_EQ(r.status, 1);
+    const std::string where = fs::path(part).lexically_normal().generic_string() +
+                              ":3 (included at " + including + ":3): ";
+    EXPECT_NE(r.output.find(where + "expected scene Elsewhere, saw scene \"DemoStart\""), std::string::npos)
+        << r.output;
+    EXPECT_TRUE(r.output.ends_with("0 passed, 1 failed\n")) << r.output;
+}
+
 TEST_F(ScenarioFiles, AGameThatDoesNotStartSaysWhy) {
     const std::string file = write("away.scenario", "launch scene ../../etc/passwd\n");
     const GameRun r = runGame("--scenario " + file);

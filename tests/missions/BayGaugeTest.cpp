@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "missions/FinalPositionScript.h"
 #include "missions/ParkingPositionScript.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -64,6 +65,24 @@ TEST(BayGauge, SitsAboveTheBayTheBusStandsInAndHintsOnlyWhileFilling) {
     ring.setFillAmount(0.0f);  // locked: the gauge stays empty
     script.onLateFrame();
     EXPECT_FALSE(hint.activeSelf());
+
+    // The bus stands in the final stop: the gauge goes with it; with that stop gone and the bus
+    // in the first bay again, back there.
+    SceneObject& last = t.create("FinalStop");
+    last.transform().setPosition({-3.0f, 0.0f, 40.0f});
+    auto& finalStop = last.addComponent<FinalPositionScript>();
+    stop.isInParkingPosition = false;
+    finalStop.isInParkingPosition = true;
+    script.onLateFrame();
+    const auto atLast =
+        layoutPointOf(*eye.get<Camera>(), glm::vec3(-3.0f, 0.0f, 40.0f) + script.offset, {1280, 720});
+    ASSERT_TRUE(atLast);
+    EXPECT_NEAR(glm::distance(rect.anchoredPosition(), *atLast), 0.0f, 1e-3f);
+    finalStop.isInParkingPosition = false;
+    last.setActive(false);
+    stop.isInParkingPosition = true;
+    script.onLateFrame();
+    EXPECT_NEAR(glm::distance(rect.anchoredPosition(), *point), 0.0f, 1e-3f);
 }
 
 }  // namespace

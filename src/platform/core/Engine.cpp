@@ -12,6 +12,12 @@
 namespace busway {
 namespace {
 
+// A script by its registered type rather than a cast through the component's bases: trigger and
+// collision hooks ask this of every component on every contact.
+Script* asScript(Component* component) {
+    return component && component->typeInfo().isScript ? static_cast<Script*>(component) : nullptr;
+}
+
 Engine* currentEngine = nullptr;
 
 std::vector<std::string_view> splitPath(std::string_view path) {
@@ -146,7 +152,7 @@ void Engine::rebuildOrder() {
     lateOrder_.clear();
     visitActive([&](SceneObject& object) {
         for (const auto& component : object.components()) {
-            auto* script = dynamic_cast<Script*>(component.get());
+            auto* script = asScript(component.get());
             if (!script || !script->live_) continue;
             const unsigned hooks = script->typeInfo().hooks;
             if (hooks & kHookPhysicsStep) physicsOrder_.push_back(script);
@@ -194,10 +200,13 @@ void Engine::refresh(Component& component) {
         component.created_ && objectLive() && component.enabled() && !component.destroyPending_;
     if (wantLive == component.live_) return;
     component.live_ = wantLive;
-    orderDirty_ = true;
+    // Only scripts with per-frame hooks are in the frame orders; lights, renderers and UI pieces
+    // switched on and off every few frames leave them as they are.
+    if (component.typeInfo().hooks & (kHookPhysicsStep | kHookFrame | kHookLateFrame))
+        orderDirty_ = true;
     if (wantLive) {
         guard(component, "onEnable", [&] { component.onEnable(); });
-        auto* script = dynamic_cast<Script*>(&component);
+        auto* script = asScript(&component);
         if (script && script->live_ && !script->started_ && !script->startPending_) {
             script->startPending_ = true;
             pendingStarts_.push_back(script);
@@ -216,7 +225,6 @@ void Engine::refreshTree(SceneObject& object) {
 }
 
 void Engine::objectActivationChanged(SceneObject& object) {
-    orderDirty_ = true;
     refreshTree(object);
 }
 
@@ -308,7 +316,7 @@ void Engine::sendMessage(SceneObject& target, std::string_view method, const Val
 
 void Engine::callTriggerHook(SceneObject& object, unsigned hookBit, Collider& other) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* script = dynamic_cast<Script*>(object.components_[i].get());
+        auto* script = asScript(object.components_[i].get());
         if (!script || !script->live_ || !script->started_ || !(script->typeInfo().hooks & hookBit))
             continue;
         if (hookBit == kHookTriggerEnter)
@@ -322,7 +330,7 @@ void Engine::callTriggerHook(SceneObject& object, unsigned hookBit, Collider& ot
 
 void Engine::callCollisionHook(SceneObject& object, Collision& collision) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* script = dynamic_cast<Script*>(object.components_[i].get());
+        auto* script = asScript(object.components_[i].get());
         if (!script || !script->live_ || !script->started_ ||
             !(script->typeInfo().hooks & kHookCollisionEnter))
             continue;
@@ -363,7 +371,7 @@ void Engine::unloadTree(SceneObject& object) {
             component.created_ = false;
             guard(component, "onDestroy", [&] { component.onDestroy(); });
         }
-        if (auto* script = dynamic_cast<Script*>(&component); script && script->startPending_) {
+        if (auto* script = asScript(&component); script && script->startPending_) {
             std::erase(pendingStarts_, script);
             script->startPending_ = false;
         }
@@ -390,7 +398,7 @@ void Engine::removeDestroyed() {
                 component->created_ = false;
                 guard(*component, "onDestroy", [&] { component->onDestroy(); });
             }
-            if (auto* script = dynamic_cast<Script*>(component); script && script->startPending_)
+            if (auto* script = asScript(component); script && script->startPending_)
                 std::erase(pendingStarts_, script);
             std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
         }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -38,14 +40,14 @@ class SceneObject : public Object {
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = as<T>(*c)) return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = as<T>(*c)) found.push_back(typed);
         return found;
     }
     // Depth first, the object itself first; inactive children only when asked.
@@ -66,6 +68,16 @@ class SceneObject : public Object {
     Component& addComponent(std::unique_ptr<Component> component);
 
   private:
+    // A final type is matched by its exact type, far cheaper than a cast that searches bases (the
+    // UI's hit tests ask every object for its rect and canvas).
+    template <class T>
+    static T* as(Component& component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        else
+            return dynamic_cast<T*>(&component);
+    }
+
     friend class Transform;
     friend class Scene;
     friend class Engine;

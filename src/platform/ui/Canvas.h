@@ -8,7 +8,7 @@ namespace busway {
 // part of it inside the safe margins (a HUD's controls then never touch the screen's edges).
 // Canvases with a higher sortOrder draw and take pointers above lower ones; ties go to the later
 // one in the hierarchy. A canvas nested in another is a layer of its own.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     BUSWAY_COMPONENT(Canvas)
   public:
     int sortOrder() const { return sortOrder_; }

@@ -9,7 +9,7 @@ namespace busway {
 
 // A rectangle laid out inside its parent's: anchors pick a span of the parent (0..1), the pivot
 // is the point the position places and the scale works around; size = sizeDelta + anchor span.
-class UiRect : public Component {
+class UiRect final : public Component {
     BUSWAY_COMPONENT(UiRect)
   public:
     glm::vec2 anchorMin() const { return anchorMin_; }

@@ -138,5 +138,35 @@ TEST(FrameOrder, DisabledScriptIsCreatedButStartsOnlyWhenEnabled) {
     EXPECT_EQ(calls, (Calls{"D.enable", "D.start", "D.physics", "D.frame", "D.late"}));
 }
 
+// Switching objects without scripts leaves the frame order as it is; scripts switched off with
+// their parent drop out of it and come back in their place in the hierarchy.
+TEST(FrameOrder, ScriptsSwitchedOffAndOnKeepTheirPlaceInTheHierarchyOrder) {
+    calls.clear();
+    test::TestEngine t;
+    t.create("A").addComponent<Recorder>();
+    SceneObject& holder = t.create("Holder");
+    t.create("B", &holder).addComponent<Recorder>();
+    SceneObject& plain = t.create("Plain");
+    t.create("C").addComponent<Recorder>();
+    const auto frameTicks = [&] {
+        calls.clear();
+        t.frame();
+        Calls ticks;
+        for (const std::string& call : calls)
+            if (call.ends_with(".frame")) ticks.push_back(call);
+        return ticks;
+    };
+    EXPECT_EQ(frameTicks(), (Calls{"A.frame", "B.frame", "C.frame"}));
+    holder.setActive(false);
+    plain.setActive(false);
+    // A new script makes the engine take the order afresh, without B.
+    t.create("D").addComponent<Recorder>();
+    EXPECT_EQ(frameTicks(), (Calls{"A.frame", "C.frame", "D.frame"}));
+    plain.setActive(true);
+    EXPECT_EQ(frameTicks(), (Calls{"A.frame", "C.frame", "D.frame"}));
+    holder.setActive(true);
+    EXPECT_EQ(frameTicks(), (Calls{"A.frame", "B.frame", "C.frame", "D.frame"}));
+}
+
 }  // namespace
 }  // namespace busway
