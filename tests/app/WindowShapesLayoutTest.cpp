@@ -89,9 +89,9 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
         session = std::make_unique<GameSession>(options);
     }
 
-    // Level 1 with the given steering scheme, driving: the objective read and the clock started.
-    void drive(ControlScheme scheme) {
-        makeSession("Level1");
+    // A level with the given steering scheme, driving: the objective read and the clock started.
+    void drive(ControlScheme scheme, const std::string& level = "Level1") {
+        makeSession(level);
         session->store().setInt(keys::Controls, static_cast<int>(scheme));
         ASSERT_TRUE(session->start());
         session->runFrames(2);
@@ -190,36 +190,45 @@ class WindowShapesLayout : public ::testing::TestWithParam<Shape> {
     UiDrawListBuilder builder;
 };
 
+// Level 2 adds its HINT button under the pause button.
 TEST_P(WindowShapesLayout, TheDrivingHudOfEverySteeringSchemeKeepsItsControlsApart) {
-    for (ControlScheme scheme :
-         {ControlScheme::SteerButtons, ControlScheme::SteeringWheel, ControlScheme::Tilt}) {
-        SCOPED_TRACE("control scheme " + std::to_string(static_cast<int>(scheme)));
-        drive(scheme);
-        if (HasFatalFailure()) return;
-        // At a bus stop the door button and the parking gauge show among the driving controls.
-        object("Level/Hud/DoorButton1").setActive(true);
-        object("Level/Hud/ParkingGauge").setActive(true);
-        // The longest message a level shows.
-        object("Level/Hud/Message")
-            .get<Text>()
-            ->setText(
-                "Stop inside the yellow bay and wait until the gauge fills, then open the door");
-        session->frame();
+    for (const char* level : {"Level1", "Level2"})
+        for (ControlScheme scheme :
+             {ControlScheme::SteerButtons, ControlScheme::SteeringWheel, ControlScheme::Tilt}) {
+            SCOPED_TRACE(std::string(level) + ", control scheme " +
+                         std::to_string(static_cast<int>(scheme)));
+            drive(scheme, level);
+            if (HasFatalFailure()) return;
+            // At a bus stop the door button and the parking gauge show among the driving controls.
+            object("Level/Hud/DoorButton1").setActive(true);
+            object("Level/Hud/ParkingGauge").setActive(true);
+            // The longest message a level shows.
+            object("Level/Hud/Message")
+                .get<Text>()
+                ->setText(
+                    "Stop inside the yellow bay and wait until the gauge fills, then open the "
+                    "door");
+            session->frame();
 
-        std::vector<Placed> controls;
-        collectControls(object("Level/Hud"), controls);
-        ASSERT_GE(controls.size(), 6u) << "pedals, nitro, reset, pause and the door";
-        expectPressable(controls);
-        std::vector<Placed> shown = controls;
-        for (const char* display : {"Time", "Message", "Speedometer", "ParkingGauge"})
-            shown.push_back(placed(std::string("Level/Hud/") + display));
-        // The minimap with its frame.
-        Placed minimap = placed("Level/Hud/Minimap");
-        minimap.rect = {minimap.rect.min - 4.0f, minimap.rect.max + 4.0f};
-        shown.push_back(minimap);
-        expectApart(shown, safeArea());
-        expectTextInsideItsBox();
-    }
+            std::vector<Placed> controls;
+            collectControls(object("Level/Hud"), controls);
+            ASSERT_GE(controls.size(), 6u) << "pedals, nitro, reset, pause and the door";
+            if (std::string(level) == "Level2") {
+                EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](const Placed& c) {
+                    return c.path == "Level/Hud/Hint";
+                })) << "the HINT button is among the controls";
+            }
+            expectPressable(controls);
+            std::vector<Placed> shown = controls;
+            for (const char* display : {"Time", "Message", "Speedometer", "ParkingGauge"})
+                shown.push_back(placed(std::string("Level/Hud/") + display));
+            // The minimap with its frame.
+            Placed minimap = placed("Level/Hud/Minimap");
+            minimap.rect = {minimap.rect.min - 4.0f, minimap.rect.max + 4.0f};
+            shown.push_back(minimap);
+            expectApart(shown, safeArea());
+            expectTextInsideItsBox();
+        }
 }
 
 TEST_P(WindowShapesLayout, TheObjectiveFitsAndSkipComesClearOfTheSpeedometer) {
