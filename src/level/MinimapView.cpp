@@ -9,12 +9,14 @@ namespace busway {
 void MinimapView::describe(Describe<MinimapView>& d) {
     d.field("mapCamera", &MinimapView::mapCamera);
     d.field("label", &MinimapView::label);
+    d.field("frame", &MinimapView::frame);
     d.method("ToggleNorthUp", &MinimapView::ToggleNorthUp);
 }
 
 void MinimapView::onStart() {
     // The button comes with every level; one without a minimap has nothing to switch.
     if (!mapCamera) {
+        if (frame) frame->setActive(false);
         object().setActive(false);
         return;
     }

@@ -12,9 +12,10 @@ namespace busway {
 // camera keeps the pose the scene gives it under the bus pointer, so it turns with the bus;
 // north-up it stays the same height above the pointer with north (+z) at the top of the map,
 // and the pointer's arrow shows the heading. The player's choice is kept as "MapNorthUp"; the
-// button's `label` names the way up that shows. In a level without a minimap the button hides.
+// button's `label` names the way up that shows. In a level without a minimap the button hides,
+// and so does the map's `frame`, which would otherwise show an empty box.
 //
-// Scene fields: mapCamera (none), label (none).
+// Scene fields: mapCamera (none), label (none), frame (none).
 class MinimapView : public Script {
     BUSWAY_COMPONENT(MinimapView)
 
@@ -23,6 +24,7 @@ class MinimapView : public Script {
 
     Ref<SceneObject> mapCamera;
     Ref<Text> label;
+    Ref<SceneObject> frame;
 
     void ToggleNorthUp();
     bool northUp() const { return northUp_; }

@@ -54,15 +54,18 @@ TEST_F(MinimapViewTest, HeadingUpTurnsWithTheBusNorthUpKeepsNorthAtTheTop) {
     EXPECT_NEAR(camera.transform().up().x, 1.0f, 1e-4f) << "back to the scene's own pose";
 }
 
-TEST_F(MinimapViewTest, TheStoredChoiceHoldsFromTheStartAndNoMapHidesTheButton) {
+TEST_F(MinimapViewTest, TheStoredChoiceHoldsFromTheStartAndNoMapHidesTheButtonAndTheFrame) {
     t.store().setInt(keys::MapNorthUp, 1);
     build();
     EXPECT_TRUE(view.northUp());
     EXPECT_EQ(view.label->text(), "Map: north up");
 
+    SceneObject& frame = t.create("Minimap");
     MinimapView& orphan = t.create("NoMap").addComponent<MinimapView>();
+    orphan.frame = &frame;
     t.frame();
     EXPECT_FALSE(orphan.object().activeSelf());
+    EXPECT_FALSE(frame.activeSelf()) << "no empty map box";
 }
 
 }  // namespace
