@@ -231,6 +231,37 @@ TEST_P(WindowShapesLayout, TheDrivingHudOfEverySteeringSchemeKeepsItsControlsApa
         }
 }
 
+// The stunt park's HUD: its counters and HINT beside the driving controls, and no minimap (the
+// park has none, so neither its frame nor its button shows).
+TEST_P(WindowShapesLayout, TheStuntHudKeepsItsCountersAndControlsApart) {
+    for (const char* level : {"Level6", "Level8", "Level10", "Level13"}) {
+        SCOPED_TRACE(level);
+        drive(ControlScheme::SteerButtons, level);
+        if (HasFatalFailure()) return;
+        EXPECT_FALSE(object("Level/Hud/Minimap").activeInHierarchy()) << "an empty map frame";
+        EXPECT_FALSE(object("Level/Hud/MapMode").activeInHierarchy());
+
+        std::vector<Placed> controls;
+        collectControls(object("Level/Hud"), controls);
+        expectPressable(controls);
+        std::vector<Placed> shown = controls;
+        for (const char* display : {"Time", "Message", "Speedometer"})
+            shown.push_back(placed(std::string("Level/Hud/") + display));
+        int counters = 0;
+        const Transform& hud = object("Level/Hud").transform();
+        for (std::size_t i = 0; i < hud.childCount(); ++i) {
+            const SceneObject& child = hud.child(i).object();
+            if (child.name().ends_with("Counter") && child.activeInHierarchy()) {
+                shown.push_back(placed(pathOf(child)));
+                ++counters;
+            }
+        }
+        EXPECT_GE(counters, 1) << "the stunts' count shows";
+        expectApart(shown, safeArea());
+        expectTextInsideItsBox();
+    }
+}
+
 TEST_P(WindowShapesLayout, TheObjectiveFitsAndSkipComesClearOfTheSpeedometer) {
     makeSession("Level1");
     ASSERT_TRUE(session->start());
