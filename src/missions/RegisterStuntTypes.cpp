@@ -4,6 +4,7 @@
 #include "missions/BreakBarriersScript.h"
 #include "missions/CamRotate.h"
 #include "missions/CanonHitScript.h"
+#include "missions/IntroFlightLanding.h"
 #include "missions/JumpThroughWallScript.h"
 #include "missions/KinameticHandler.h"
 #include "missions/RigidbodyPause.h"
@@ -35,6 +36,7 @@ void registerStuntTypes() {
     registerType<testanimator>();
     registerType<TestScript>();
     registerType<CamRotate>();
+    registerType<IntroFlightLanding>();
 }
 
 }  // namespace busway

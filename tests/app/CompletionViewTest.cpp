@@ -2,26 +2,18 @@
 // other camera an objective left on (a bus stop's fixed camera, the hotel's hand-over camera).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "missions/CamRotate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/scenefile/BuildList.h"
+#include "tests/app/LevelSessions.h"
 
 namespace busway {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kCompletionAssets = BUSWAY_TEST_FIXTURES "/../../assets";
 constexpr const char* kCirclingCamera = "Level/Dialogs/CompleteDialog/CirclingCamera";
 
 // The object and everything above it shown, so its camera is live.
@@ -41,23 +33,8 @@ bool fillsTheScreen(const Camera& camera) {
 }
 
 TEST(CompletionView, EveryLevelCirclesItsEndOverEveryOtherViewItCouldLeaveOn) {
-    const fs::path dataDir =
-        fs::temp_directory_path() / ("busway-completion-" + std::to_string(::getpid()));
-    fs::create_directories(dataDir);
-    std::vector<std::string> errors;
-    int levels = 0;
-    for (const std::string& scene : loadBuildList(kCompletionAssets, errors)) {
-        if (scene.rfind("Level", 0) != 0 || scene == "LevelSelection") continue;
-        SCOPED_TRACE(scene);
-        ++levels;
-        SessionOptions options;
-        options.assetsDir = kCompletionAssets;
-        options.dataDir = dataDir.string();
-        options.startScene = scene;
-        auto session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->start());
-        session->runFrames(1);
-        Engine& engine = session->engine();
+    const int levels = test::forEachLevelSession("completion", [](GameSession& session) {
+        Engine& engine = session.engine();
 
         SceneObject* circling = engine.findPath(kCirclingCamera);
         ASSERT_NE(circling, nullptr) << kCirclingCamera;
@@ -80,10 +57,8 @@ TEST(CompletionView, EveryLevelCirclesItsEndOverEveryOtherViewItCouldLeaveOn) {
             if (fillsTheScreen(*camera)) top = camera;
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(pathOf(top->object()), kCirclingCamera);
-    }
-    EXPECT_TRUE(errors.empty());
+    });
     EXPECT_EQ(levels, 14);
-    fs::remove_all(dataDir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "missions/ChallanPositionScript.h"
 #include "missions/LensFlayerHandlerScript.h"
 #include "missions/carsstop.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/WaypointMover.h"
 #include "platform/core/Log.h"
 #include "platform/render/LensFlare.h"

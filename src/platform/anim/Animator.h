@@ -39,6 +39,8 @@ class Animator : public Behaviour {
     // The chosen clip (nullptr when none) and the time into it; a finished clip stays chosen.
     const AnimClip* currentClip() const;
     float clipTime() const { return time_; }
+    // The local pose the keys are offsets from (taken when the animator is first enabled).
+    const AnimPose& restPose() const { return rest_; }
 
     void advance(float seconds);
 
