@@ -68,17 +68,17 @@ class Gatherer {
     }
 
   private:
-    void take(const Component& component, const SceneObject& object, const glm::mat4& drawn,
+    void take(Component& component, const SceneObject& object, const glm::mat4& drawn,
               const Shift& shift) {
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
+        if (const auto* mesh = SceneObject::as<MeshRenderer>(component)) {
             if (mesh->enabled()) out_.meshes.push_back({mesh, drawn});
-        } else if (const auto* camera = dynamic_cast<const Camera*>(&component)) {
+        } else if (const auto* camera = SceneObject::as<Camera>(component)) {
             if (!camera->enabled()) return;
             const glm::quat rotation = shift.rotation * object.transform().rotation();
             if (out_.mainView < 0 && object.compareTag("MainCamera"))
                 out_.mainView = static_cast<int>(out_.views.size());
             out_.views.push_back({camera, glm::vec3(drawn[3]), rotation});
-        } else if (const auto* flare = dynamic_cast<const LensFlare*>(&component)) {
+        } else if (const auto* flare = SceneObject::as<LensFlare>(component)) {
             if (flare->enabled()) out_.flares.push_back({flare, glm::vec3(drawn[3])});
         }
     }
