@@ -67,9 +67,9 @@ class SceneObject : public Object {
     }
     Component& addComponent(std::unique_ptr<Component> component);
 
-  private:
-    // A final type is matched by its exact type, far cheaper than a cast that searches bases (the
-    // UI's hit tests ask every object for its rect and canvas).
+    // The component as a T, or nullptr. A final type is matched by its exact type, far cheaper
+    // than a cast that searches bases (the UI's hit tests ask every object for its rect and
+    // canvas; the renderer looks at every component of the scene each frame).
     template <class T>
     static T* as(Component& component) {
         if constexpr (std::is_final_v<T>)
@@ -78,6 +78,7 @@ class SceneObject : public Object {
             return dynamic_cast<T*>(&component);
     }
 
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;

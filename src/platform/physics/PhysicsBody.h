@@ -25,7 +25,7 @@ enum class ForceMode {
 // (keeping its velocity). Deactivating the object clears its velocities.
 //
 // Damping is a rate per second: without other forces, speed falls as exp(-damping * t).
-class PhysicsBody : public Component {
+class PhysicsBody final : public Component {
     BUSWAY_COMPONENT(PhysicsBody)
 
   public:

@@ -19,7 +19,7 @@ namespace busway {
 // A camera with a refreshRate above 0 (pictures a second) is redrawn only that often, at the
 // screen's full resolution, and shown from its last picture in between, over the cameras drawn
 // every frame: a minimap costs a fraction of a whole 3D pass.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
     BUSWAY_COMPONENT(Camera)
 
   public:

@@ -8,7 +8,7 @@ namespace busway {
 // it with setEnabled; a renderer draws the enabled ones.
 //
 // Scene fields: color ([1, 1, 1, 1]), brightness (1).
-class LensFlare : public Behaviour {
+class LensFlare final : public Behaviour {
     BUSWAY_COMPONENT(LensFlare)
 
   public:

@@ -15,7 +15,7 @@ namespace busway {
 //
 // Scene fields: mesh ("mesh/box"), material ("material/plain"), color ([1, 1, 1, 1]),
 // castShadows (true), layer (0, up to 31).
-class MeshRenderer : public Behaviour {
+class MeshRenderer final : public Behaviour {
     BUSWAY_COMPONENT(MeshRenderer)
 
   public:

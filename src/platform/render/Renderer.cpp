@@ -18,6 +18,7 @@
 #include "platform/render/ShadowFit.h"
 #include "platform/render/StillTracker.h"
 #include "platform/render/gl/DrawBatches.h"
+#include "platform/render/gl/DrawOrder.h"
 #include "platform/render/gl/FlarePass.h"
 #include "platform/render/gl/GpuPassTimers.h"
 #include "platform/render/gl/MaterialCache.h"
@@ -147,6 +148,7 @@ class Renderer::Frame {
     bool keptMapBusy_ = false;        // this frame draws into a kept map
     GatheredScene scene_;
     std::vector<Drawable> drawables_;
+    DrawOrder drawOrder_;
     UiPainter ui_;
 };
 
@@ -289,7 +291,7 @@ void Renderer::Frame::prepareDrawables() {
                               seen.still,
                               seen.kept});
     }
-    std::sort(drawables_.begin(), drawables_.end(), drawOrderLess);
+    drawOrder_.sort(drawables_);
 }
 
 void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view) {

@@ -36,6 +36,17 @@ bool interpolationShift(const PhysicsBody& body, const Transform& t, float alpha
     return true;
 }
 
+// Translation * rotation * scale, made directly: one product per object instead of four.
+glm::mat4 localMatrix(const Transform& t) {
+    const glm::mat3 turn = glm::mat3_cast(t.localRotation());
+    const glm::vec3 scale = t.localScale();
+    glm::mat4 local(1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] = glm::vec4(turn[axis] * scale[axis], 0.0f);
+    local[3] = glm::vec4(t.localPosition(), 1.0f);
+    return local;
+}
+
 class Gatherer {
   public:
     Gatherer(float alpha, GatheredScene& out) : alpha_(alpha), out_(out) {}
@@ -43,9 +54,7 @@ class Gatherer {
     void visit(const SceneObject& object, const glm::mat4& parentWorld, const Shift& parentShift) {
         if (!object.activeInHierarchy() || object.isBeingDestroyed()) return;
         const Transform& t = object.transform();
-        const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1.0f), t.localPosition()) *
-                                glm::mat4_cast(t.localRotation()) *
-                                glm::scale(glm::mat4(1.0f), t.localScale());
+        const glm::mat4 world = parentWorld * localMatrix(t);
         Shift shift = parentShift;
         if (const PhysicsBody* body = object.get<PhysicsBody>()) {
             Shift own;
@@ -59,17 +68,17 @@ class Gatherer {
     }
 
   private:
-    void take(const Component& component, const SceneObject& object, const glm::mat4& drawn,
+    void take(Component& component, const SceneObject& object, const glm::mat4& drawn,
               const Shift& shift) {
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
+        if (const auto* mesh = SceneObject::as<MeshRenderer>(component)) {
             if (mesh->enabled()) out_.meshes.push_back({mesh, drawn});
-        } else if (const auto* camera = dynamic_cast<const Camera*>(&component)) {
+        } else if (const auto* camera = SceneObject::as<Camera>(component)) {
             if (!camera->enabled()) return;
             const glm::quat rotation = shift.rotation * object.transform().rotation();
             if (out_.mainView < 0 && object.compareTag("MainCamera"))
                 out_.mainView = static_cast<int>(out_.views.size());
             out_.views.push_back({camera, glm::vec3(drawn[3]), rotation});
-        } else if (const auto* flare = dynamic_cast<const LensFlare*>(&component)) {
+        } else if (const auto* flare = SceneObject::as<LensFlare>(component)) {
             if (flare->enabled()) out_.flares.push_back({flare, glm::vec3(drawn[3])});
         }
     }

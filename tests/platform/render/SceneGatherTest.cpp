@@ -31,6 +31,24 @@ class SceneGatherTest : public ::testing::Test {
     GatheredScene scene;
 };
 
+TEST_F(SceneGatherTest, AChildOfAMovedTurnedAndScaledParentIsDrawnAtItsWorldPose) {
+    SceneObject& parent = drawn("Parent", {3.0f, 1.0f, -2.0f});
+    parent.transform().setLocalEulerAngles({10.0f, 35.0f, -20.0f});
+    parent.transform().setLocalScale({2.0f, 0.5f, -1.5f});
+    SceneObject& child = drawn("Child", {1.0f, 2.0f, 3.0f}, &parent);
+    child.transform().setLocalEulerAngles({0.0f, -70.0f, 5.0f});
+    child.transform().setLocalScale({0.25f, 3.0f, 1.0f});
+    gatherScene(t.engine(), 1.0f, scene);
+    ASSERT_EQ(scene.meshes.size(), 2u);
+    for (const GatheredScene::Mesh& m : scene.meshes) {
+        const glm::mat4 expected = m.renderer->object().transform().localToWorld();
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(m.model[column][row], expected[column][row], 1e-5f)
+                    << m.renderer->object().name() << " [" << column << "][" << row << "]";
+    }
+}
+
 TEST_F(SceneGatherTest, ADynamicBodyAndItsChildrenAreDrawnBetweenTheLastTwoTicks) {
     t.engine().system<PhysicsWorld>().setGravity(glm::vec3(0.0f));
     SceneObject& bus = drawn("Bus", {0, 0, 0});
