@@ -24,6 +24,7 @@
 #include "platform/render/gl/MaterialCache.h"
 #include "platform/render/gl/MeshCache.h"
 #include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/PresentPass.h"
 #include "platform/render/gl/SceneTarget.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPass.h"
@@ -129,6 +130,7 @@ class Renderer::Frame {
     DepthPass depthPass_;
     SkyPass sky_;
     FlarePass flares_;
+    PresentPass presentPass_;
     SceneTarget target_;
     ViewCache cachedViews_;
     ShadowMap shadowMap_;
@@ -203,7 +205,7 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
                  view);
         first = false;
     }
-    if (!direct) target_.present(target, size);
+    if (!direct) target_.present(presentPass_, target, {0, 0, size.x, size.y});
     presentCachedViews(engine.clock().realTime, size, target, quality, view);
     sceneTiming.reset();
 
@@ -396,7 +398,7 @@ void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint tar
             glDepthFunc(GL_LESS);
             drawView(v, {0, 0, rect.width, rect.height}, size, true, quality, view);
         }
-        cachedViews_.present(*v.camera, target, rect);
+        cachedViews_.present(*v.camera, presentPass_, target, rect);
     }
     cachedViews_.endFrame();
 }

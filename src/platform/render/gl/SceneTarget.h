@@ -4,12 +4,9 @@
 
 #include <glm/glm.hpp>
 
-namespace busway {
+#include "platform/render/gl/PresentPass.h"
 
-// A rectangle of a framebuffer in pixels, from its bottom-left corner.
-struct PixelRect {
-    int x, y, width, height;
-};
+namespace busway {
 
 // An offscreen colour + depth target for the 3D cameras when the quality preset scales the
 // resolution or multisamples: drawn into, then resolved and stretched onto the real target.
@@ -22,17 +19,14 @@ class SceneTarget {
 
     // Remakes the buffers only when size or sample count change; binds it for drawing.
     void bind(glm::ivec2 size, int samples);
-    // Resolves (if multisampled) and stretches the picture over `target` (a framebuffer name)
-    // of `targetSize`, leaving `target` bound.
-    void present(GLuint target, glm::ivec2 targetSize) {
-        present(target, {0, 0, targetSize.x, targetSize.y});
-    }
-    // The same into the rectangle `into` of `target`.
-    void present(GLuint target, PixelRect into);
+    // Resolves (if multisampled) and stretches the picture over the rectangle `into` of `target`
+    // (a framebuffer name) with `pass`, leaving `target` bound.
+    void present(PresentPass& pass, GLuint target, PixelRect into);
 
   private:
     struct Buffers {
         GLuint framebuffer = 0, color = 0, depth = 0;
+        bool textured = false;  // `color` is a texture, else a renderbuffer
         void make(glm::ivec2 size, int samples, bool withDepth);
         void release();
     };

@@ -29,11 +29,11 @@ SceneTarget* ViewCache::refreshTarget(const Camera& camera, glm::ivec2 size, dou
     return &entry->target;
 }
 
-void ViewCache::present(const Camera& camera, GLuint target, PixelRect into) {
+void ViewCache::present(const Camera& camera, PresentPass& pass, GLuint target, PixelRect into) {
     const auto found = entries_.find(&camera);
     if (found == entries_.end()) return;
     found->second->used = true;
-    found->second->target.present(target, into);
+    found->second->target.present(pass, target, into);
 }
 
 void ViewCache::endFrame() {

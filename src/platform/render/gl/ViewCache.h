@@ -21,8 +21,9 @@ class ViewCache {
     // Bound for drawing, when the camera's picture is due at `now` (real seconds) or its size
     // changed; nullptr while the kept picture stands.
     SceneTarget* refreshTarget(const Camera& camera, glm::ivec2 size, double now, bool busy);
-    // Copies the camera's kept picture into `into` of `target`, leaving `target` bound.
-    void present(const Camera& camera, GLuint target, PixelRect into);
+    // Copies the camera's kept picture into `into` of `target` with `pass`, leaving `target`
+    // bound.
+    void present(const Camera& camera, PresentPass& pass, GLuint target, PixelRect into);
     // Forgets the pictures of cameras not presented since the last call.
     void endFrame();
 
