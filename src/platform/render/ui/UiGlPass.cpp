@@ -40,6 +40,18 @@ void main() {
 }
 )";
 
+// Plain rects (the white texture) skip the texture read: most of the UI's area is panels and
+// buttons, and a software rasteriser pays for every read.
+constexpr const char* kSolidFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // Puts a GL capability back as it was when the pass began.
 class KeptCapability {
   public:
@@ -71,13 +83,17 @@ UiGlPass::~UiGlPass() {
 void UiGlPass::create() {
     try {
         program_ = std::make_unique<GlProgram>("UI painter", kVertexShader, kFragmentShader);
+        solidProgram_ =
+            std::make_unique<GlProgram>("UI painter, plain", kVertexShader, kSolidFragmentShader);
     } catch (const std::exception& error) {
         Log::error(error.what());
+        program_.reset();
         return;
     }
     program_->use();
     glUniform1i(program_->uniform("image"), 0);
     screenLocation_ = program_->uniform("screen");
+    solidScreenLocation_ = solidProgram_->uniform("screen");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -181,6 +197,8 @@ void UiGlPass::draw(const UiDrawList& list, const UiTextureStore& textures, glm:
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, size.x, size.y);
 
+    solidProgram_->use();
+    glUniform2f(solidScreenLocation_, screen.x, screen.y);
     program_->use();
     glUniform2f(screenLocation_, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);
@@ -189,13 +207,19 @@ void UiGlPass::draw(const UiDrawList& list, const UiTextureStore& textures, glm:
     fillBuffers(list);
 
     // One draw per run of quads on one texture, in list order so layering holds.
+    const GlProgram* inUse = program_.get();
     std::size_t runStart = 0;
     for (std::size_t i = 1; i <= list.quads.size(); ++i) {
         if (i < list.quads.size() && list.quads[i].texture == list.quads[runStart].texture)
             continue;
         const auto found = uploaded_.find(list.quads[runStart].texture);
-        glBindTexture(GL_TEXTURE_2D, found != uploaded_.end() ? found->second.name
-                                                              : uploaded_.at(kUiSolidTexture).name);
+        const bool solid = found == uploaded_.end() || found->first == kUiSolidTexture;
+        const GlProgram* wanted = solid ? solidProgram_.get() : program_.get();
+        if (wanted != inUse) {
+            wanted->use();
+            inUse = wanted;
+        }
+        if (!solid) glBindTexture(GL_TEXTURE_2D, found->second.name);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((i - runStart) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(runStart * 6 * sizeof(std::uint32_t)));
         runStart = i;

@@ -12,9 +12,10 @@ namespace busway {
 
 class GlProgram;
 
-// The GL half of drawing the UI: one shader, one vertex buffer refilled each frame, one draw
-// call per run of quads that share a texture. Needs a current GL 3.3 core or GLES 3.0 context;
-// its GL objects are made on the first draw and must be released while that context is current.
+// The GL half of drawing the UI: a textured shader and one for plain rects, one vertex buffer
+// refilled each frame, one draw call per run of quads that share a texture. Needs a current GL 3.3
+// core or GLES 3.0 context; its GL objects are made on the first draw and must be released while
+// that context is current.
 class UiGlPass {
   public:
     UiGlPass();
@@ -39,7 +40,9 @@ class UiGlPass {
 
     bool triedCreate_ = false;
     std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> solidProgram_;  // for quads on the plain white texture
     int screenLocation_ = -1;
+    int solidScreenLocation_ = -1;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
