@@ -11,9 +11,9 @@ struct PixelRect {
     int x, y, width, height;
 };
 
-// Copies a whole colour texture over a rectangle of the bound framebuffer with one triangle.
-// On a software rasteriser a draw joins the framebuffer's other draws (the UI over it), where a
-// blit between framebuffers makes the caller wait for the rasteriser first.
+// Copies a whole colour texture over a rectangle of the bound framebuffer with one triangle: a
+// software rasteriser draws it for less than a blit of the same stretch, and it may sample the
+// nearest texel where a whole-multiple stretch needs no filtering.
 class PresentPass {
   public:
     PresentPass();
