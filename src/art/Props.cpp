@@ -5,6 +5,7 @@
 #include "art/ArtParts.h"
 #include "art/Palette.h"
 #include "platform/render/mesh/Extrude.h"
+#include "platform/render/mesh/FarMeshes.h"
 #include "platform/render/mesh/MeshBuilder.h"
 #include "platform/render/mesh/Primitives.h"
 
@@ -51,14 +52,21 @@ MeshData makeBusShelter() {
     return std::move(b).build();
 }
 
+// Beyond this the lamp's post is two pixels wide and its head's bevel under one: six facets
+// and a plain box do.
+constexpr float kLampFarFrom = 25.0f;
+
 // A 5 m lamp post on y = 0 whose arm reaches 1.2 m towards -X, over the road.
-MeshData makeStreetLamp() {
+MeshData makeStreetLamp(Detail detail) {
+    const bool near = detail == Detail::Near;
+    const int facets = near ? 10 : 6;
     MeshBuilder b;
     b.setColor(kPost);
-    b.append(makeCylinder(0.14f, 0.5f, 10));
-    b.append(makeFrustum(0.09f, 0.06f, 4.9f, 10));
+    b.append(makeCylinder(0.14f, 0.5f, facets));
+    b.append(makeFrustum(0.09f, 0.06f, 4.9f, facets));
     b.appendAt(makeBox(glm::vec3(1.0f)), {-0.6f, 4.85f, 0.0f}, {1.3f, 0.08f, 0.08f});
-    b.appendAt(makeBevelBox({0.6f, 0.15f, 0.32f}, 0.04f), {-1.15f, 4.9f, 0.0f});
+    const glm::vec3 head(0.6f, 0.15f, 0.32f);
+    b.appendAt(near ? makeBevelBox(head, 0.04f) : makeBox(head), {-1.15f, 4.9f, 0.0f});
     b.setColor(palette::kHeadlight);
     b.addRect({-1.15f, 4.82f, 0.0f}, {0.25f, 0, 0}, {0, 0, 0.12f}, {0, -1, 0});
     return std::move(b).build();
@@ -121,7 +129,8 @@ MeshData makeFence() {
 
 void registerProps(AssetRegistry& registry) {
     registry.addProceduralMesh("mesh/bus_shelter", makeBusShelter());
-    registry.addProceduralMesh("mesh/street_lamp", makeStreetLamp());
+    registry.addProceduralMesh("mesh/street_lamp", makeStreetLamp(Detail::Near));
+    addFarMesh(registry, "mesh/street_lamp", makeStreetLamp(Detail::Far), kLampFarFrom);
     registry.addProceduralMesh("mesh/barrier", makeBarrier());
     registry.addProceduralMesh("mesh/traffic_cone", makeTrafficCone());
     registry.addProceduralMesh("mesh/fence", makeFence());
