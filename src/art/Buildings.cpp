@@ -21,11 +21,12 @@ constexpr glm::vec3 kDoor{0.45f, 0.26f, 0.15f};
 constexpr glm::vec3 kRoofTiles{0.74f, 0.32f, 0.2f};
 constexpr glm::vec3 kChimney{0.62f, 0.32f, 0.24f};
 
-// Where the far versions stand in: window frames (8 cm) and the office's mullions (12 cm) are
-// under a pixel of a 720-line view from there.
+// Where the far versions stand in: window frames (8 cm) are under a pixel of a 720-line view
+// from there. The office's dark frames on pale concrete still darken its windows until they
+// are well under one (and its mullions, 12 cm), so its far version waits longer.
 constexpr float kHouseFarFrom = 60.0f;
 constexpr float kShopFarFrom = 60.0f;
-constexpr float kOfficeFarFrom = 80.0f;
+constexpr float kOfficeFarFrom = 120.0f;
 
 // A two-storey house 8 x 6 x 8 with a pitched roof whose ridge runs along X.
 MeshData makeHouse(Detail detail) {

@@ -31,12 +31,12 @@ MeshData makeWheel(const WheelShape& w, Detail detail) {
     const bool near = detail == Detail::Near;
     MeshBuilder b;
     b.setColor(palette::kTyre);
-    b.append(makeCylinder(w.radius, w.width, near ? 20 : 12), alongX(w.width));
+    b.append(makeCylinder(w.radius, w.width, near ? 20 : 8), alongX(w.width));
     // The rim stands a little proud of the sidewall on both sides, so left and right wheels
     // are the same mesh.
     const float rimWidth = w.width + 0.02f;
     b.setColor(w.rimColour);
-    b.append(makeCylinder(w.radius * w.rim, rimWidth, near ? 16 : 10), alongX(rimWidth));
+    b.append(makeCylinder(w.radius * w.rim, rimWidth, near ? 16 : 8), alongX(rimWidth));
     if (!near) return std::move(b).build();
     b.setColor(w.rimColour * 0.75f);
     b.append(makeCylinder(w.radius * 0.16f, rimWidth + 0.04f, 10), alongX(rimWidth + 0.04f));
