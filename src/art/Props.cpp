@@ -102,8 +102,11 @@ MeshData makeTrafficCone() {
     return std::move(b).build();
 }
 
+// Beyond this the pickets' 2.5 cm edges are under a pixel: far pickets are flat boards.
+constexpr float kFenceFarFrom = 20.0f;
+
 // A 4 m picket fence segment along X, 1 m high, centred on the origin.
-MeshData makeFence() {
+MeshData makeFence(Detail detail) {
     MeshBuilder b;
     for (float x : {-1.95f, 1.95f})
         box(b, kPaintedWood * 0.85f, {x, 0.55f, 0.0f}, {0.1f, 1.1f, 0.1f});
@@ -111,7 +114,7 @@ MeshData makeFence() {
         box(b, kPaintedWood, {0.0f, y, -0.05f}, {3.9f, 0.08f, 0.04f});
     // Pointed pickets: a board with a gable on top.
     const int pickets = 14;
-    const float half = 0.045f, top = 0.9f;
+    const float half = 0.045f, top = 0.9f, back = -0.0975f, front = -0.0725f;
     b.setColor(kPaintedWood);
     for (int i = 0; i < pickets; ++i) {
         const float x = -1.75f + static_cast<float>(i) * 3.5f / (pickets - 1);
@@ -120,7 +123,16 @@ MeshData makeFence() {
                                               {x + half, top},
                                               {x, top + 0.08f},
                                               {x - half, top}};
-        appendExtrusion(b, board, ExtrudeAxis::Z, -0.0975f, -0.0725f);
+        if (detail == Detail::Near) {
+            appendExtrusion(b, board, ExtrudeAxis::Z, back, front);
+            continue;
+        }
+        for (const float z : {back, front}) {
+            const auto at = [&](std::size_t k) { return glm::vec3(board[k], z); };
+            const glm::vec3 out(0.0f, 0.0f, z == front ? 1.0f : -1.0f);
+            for (std::size_t k = 1; k + 1 < board.size(); ++k)
+                b.addTriangleFacing(at(0), at(k), at(k + 1), out);
+        }
     }
     return std::move(b).build();
 }
@@ -133,7 +145,8 @@ void registerProps(AssetRegistry& registry) {
     addFarMesh(registry, "mesh/street_lamp", makeStreetLamp(Detail::Far), kLampFarFrom);
     registry.addProceduralMesh("mesh/barrier", makeBarrier());
     registry.addProceduralMesh("mesh/traffic_cone", makeTrafficCone());
-    registry.addProceduralMesh("mesh/fence", makeFence());
+    registry.addProceduralMesh("mesh/fence", makeFence(Detail::Near));
+    addFarMesh(registry, "mesh/fence", makeFence(Detail::Far), kFenceFarFrom);
 }
 
 }  // namespace busway::art
