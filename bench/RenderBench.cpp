@@ -116,6 +116,8 @@ double threadSeconds() {
 struct FrameTimes {
     std::vector<double> wallMs;  // each frame's whole cost: glFinish waits for the rasteriser
     std::vector<double> mainMs;  // the CPU time of the thread that submits the frame
+    std::vector<double> draws;   // instanced mesh draws, shadow passes and cached views included
+    std::vector<double> triangles;
 };
 
 // The autopilot drives the bus towards its first stop on the player's controls; after the run-up
@@ -139,6 +141,8 @@ FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         times.wallMs.push_back(took.count() * 1e3);
         times.mainMs.push_back((threadSeconds() - cpuStart) * 1e3);
+        times.draws.push_back(renderer.stats().draws);
+        times.triangles.push_back(static_cast<double>(renderer.stats().triangles));
         return true;
     };
     Fingers fingers(engine);
@@ -149,8 +153,8 @@ FrameTimes driveAndDraw(GameSession& session, Renderer& renderer) {
 }
 
 // Args: level, quality preset. Reports the median, 99th percentile and worst frame in
-// milliseconds, and the main thread's share of the frame time (the rest is the rasteriser's
-// threads working while it waits).
+// milliseconds, the main thread's share of the frame time (the rest is the rasteriser's threads
+// working while it waits), and the median mesh draws and triangles submitted per frame.
 void BM_RenderLevel(benchmark::State& state) {
     screen().makeCurrent();
     Log::setEcho(false);
@@ -179,6 +183,8 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["main_share"] =
         std::accumulate(times.mainMs.begin(), times.mainMs.end(), 0.0) /
         std::accumulate(wall.begin(), wall.end(), 0.0);
+    state.counters["draws"] = percentile(times.draws, 0.5);
+    state.counters["triangles"] = percentile(times.triangles, 0.5);
     QualitySettings::setLevel(QualitySettings::kDefaultLevel);
 }
 

@@ -5,6 +5,9 @@
 // The topics registerGameArt() is made of, one file each.
 namespace busway::art {
 
+// Whether a model is made for near views or as its far version (see addFarMesh).
+enum class Detail { Near, Far };
+
 void registerTextures(AssetRegistry& registry);
 void registerMaterials(AssetRegistry& registry);
 void registerBusModels(AssetRegistry& registry);

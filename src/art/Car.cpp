@@ -7,6 +7,7 @@
 #include "art/Decals.h"
 #include "art/Palette.h"
 #include "platform/render/mesh/Extrude.h"
+#include "platform/render/mesh/FarMeshes.h"
 #include "platform/render/mesh/MeshBuilder.h"
 #include "platform/render/mesh/Primitives.h"
 
@@ -20,14 +21,18 @@ constexpr float kHalfLength = 2.1f, kHalfWidth = 0.9f;
 constexpr float kSill = 0.28f, kBelt = 0.86f, kRoof = 1.5f;
 constexpr float kWheelRadius = 0.32f, kAxle = 1.3f;
 constexpr glm::vec3 kBody{0.9f, 0.9f, 0.9f};
+// Beyond this the bumpers' bevels are under a pixel and the arches' curves stray by under one:
+// far cars have plain bumpers and arches of fewer points.
+constexpr float kCarFarFrom = 30.0f;
 
-std::vector<glm::vec2> lowerProfile() {
+std::vector<glm::vec2> lowerProfile(Detail detail) {
+    const int archPoints = detail == Detail::Near ? 7 : 4;
     std::vector<glm::vec2> points{{-kHalfLength, kSill + 0.1f}, {-kHalfLength + 0.12f, kSill}};
     const float r = kWheelRadius + 0.06f;
     const float below = std::asin((kSill - kWheelRadius) / r);
     for (float z : {-kAxle, kAxle})
-        for (int i = 0; i < 7; ++i) {
-            const float t = static_cast<float>(i) / 6.0f;
+        for (int i = 0; i < archPoints; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(archPoints - 1);
             const float angle = glm::pi<float>() - below - t * (glm::pi<float>() - 2.0f * below);
             points.push_back({z + r * std::cos(angle), kWheelRadius + r * std::sin(angle)});
         }
@@ -44,12 +49,10 @@ const glm::vec2 kScreenFoot{0.85f, kBelt}, kScreenTop{-0.05f, kRoof};
 const glm::vec2 kRearTop{-1.6f, kRoof}, kRearFoot{-2.0f, kBelt};
 constexpr float kCabinHalfWidth = 0.76f;
 
-}  // namespace
-
-void registerCar(AssetRegistry& registry) {
+MeshData makeCar(Detail detail) {
     MeshBuilder b;
     b.setColor(kBody);
-    appendExtrusion(b, lowerProfile(), ExtrudeAxis::X, -kHalfWidth, kHalfWidth);
+    appendExtrusion(b, lowerProfile(detail), ExtrudeAxis::X, -kHalfWidth, kHalfWidth);
     const std::vector<glm::vec2> cabin = {kRearFoot, kScreenFoot, kScreenTop, kRearTop};
     appendExtrusion(b, cabin, ExtrudeAxis::X, -kCabinHalfWidth, kCabinHalfWidth);
 
@@ -91,13 +94,21 @@ void registerCar(AssetRegistry& registry) {
         paintOnProfileEdge(b, tailFoot, tailTop, {-1, 0}, tail.x, tail.y, 0.62f, 0.8f, lift);
     }
     b.setColor(palette::kTrim);
+    const glm::vec3 bumper(2.0f * kHalfWidth - 0.04f, 0.18f, 0.12f);
     for (float end : {-1.0f, 1.0f})
-        b.appendAt(makeBevelBox({2.0f * kHalfWidth - 0.04f, 0.18f, 0.12f}, 0.04f),
+        b.appendAt(detail == Detail::Near ? makeBevelBox(bumper, 0.04f) : makeBox(bumper),
                    {0.0f, kSill + 0.1f, end * (kHalfLength - 0.04f)});
     // A dark floor pan inside the arches.
     b.setColor(palette::kUnderside);
     b.appendAt(makeBox({1.24f, 0.46f, 2.0f * kHalfLength - 0.4f}), {0.0f, kSill + 0.23f, 0.0f});
-    registry.addProceduralMesh("mesh/car", std::move(b).build());
+    return std::move(b).build();
+}
+
+}  // namespace
+
+void registerCar(AssetRegistry& registry) {
+    registry.addProceduralMesh("mesh/car", makeCar(Detail::Near));
+    addFarMesh(registry, "mesh/car", makeCar(Detail::Far), kCarFarFrom);
 }
 
 }  // namespace busway::art

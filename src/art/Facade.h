@@ -14,15 +14,18 @@ struct Facade {
     glm::vec3 right;
     glm::vec3 out;
     float halfWidth;
+    // Window frames are drawn; seen from afar (a frame under a pixel wide) each window is one
+    // pane.
+    bool framed = true;
 
     // A rectangle from u0 to u1 along the wall and y0 to y1 up it, `lift` off the wall.
     void rect(MeshBuilder& b, float u0, float u1, float y0, float y1, float lift) const;
-    // A window: a frame with glass set into it.
+    // A window: a frame with glass set into it (when not `framed`, one pane of both colours).
     void window(MeshBuilder& b, float u, float y, float width, float height, const glm::vec3& frame,
                 const glm::vec3& glass) const;
 };
 
 // The four walls of a box standing on y = 0, `half` its half size in x and z: +Z, -Z, +X, -X.
-std::array<Facade, 4> boxFacades(glm::vec2 half);
+std::array<Facade, 4> boxFacades(glm::vec2 half, bool framed = true);
 
 }  // namespace busway::art

@@ -5,6 +5,7 @@
 #include "art/ArtParts.h"
 #include "art/Palette.h"
 #include "platform/render/mesh/Extrude.h"
+#include "platform/render/mesh/FarMeshes.h"
 #include "platform/render/mesh/MeshBuilder.h"
 #include "platform/render/mesh/Primitives.h"
 
@@ -51,14 +52,21 @@ MeshData makeBusShelter() {
     return std::move(b).build();
 }
 
+// Beyond this the lamp's post is two pixels wide and its head's bevel under one: six facets
+// and a plain box do.
+constexpr float kLampFarFrom = 25.0f;
+
 // A 5 m lamp post on y = 0 whose arm reaches 1.2 m towards -X, over the road.
-MeshData makeStreetLamp() {
+MeshData makeStreetLamp(Detail detail) {
+    const bool near = detail == Detail::Near;
+    const int facets = near ? 10 : 6;
     MeshBuilder b;
     b.setColor(kPost);
-    b.append(makeCylinder(0.14f, 0.5f, 10));
-    b.append(makeFrustum(0.09f, 0.06f, 4.9f, 10));
+    b.append(makeCylinder(0.14f, 0.5f, facets));
+    b.append(makeFrustum(0.09f, 0.06f, 4.9f, facets));
     b.appendAt(makeBox(glm::vec3(1.0f)), {-0.6f, 4.85f, 0.0f}, {1.3f, 0.08f, 0.08f});
-    b.appendAt(makeBevelBox({0.6f, 0.15f, 0.32f}, 0.04f), {-1.15f, 4.9f, 0.0f});
+    const glm::vec3 head(0.6f, 0.15f, 0.32f);
+    b.appendAt(near ? makeBevelBox(head, 0.04f) : makeBox(head), {-1.15f, 4.9f, 0.0f});
     b.setColor(palette::kHeadlight);
     b.addRect({-1.15f, 4.82f, 0.0f}, {0.25f, 0, 0}, {0, 0, 0.12f}, {0, -1, 0});
     return std::move(b).build();
@@ -94,8 +102,11 @@ MeshData makeTrafficCone() {
     return std::move(b).build();
 }
 
+// Beyond this the pickets' 2.5 cm edges are under a pixel: far pickets are flat boards.
+constexpr float kFenceFarFrom = 20.0f;
+
 // A 4 m picket fence segment along X, 1 m high, centred on the origin.
-MeshData makeFence() {
+MeshData makeFence(Detail detail) {
     MeshBuilder b;
     for (float x : {-1.95f, 1.95f})
         box(b, kPaintedWood * 0.85f, {x, 0.55f, 0.0f}, {0.1f, 1.1f, 0.1f});
@@ -103,7 +114,7 @@ MeshData makeFence() {
         box(b, kPaintedWood, {0.0f, y, -0.05f}, {3.9f, 0.08f, 0.04f});
     // Pointed pickets: a board with a gable on top.
     const int pickets = 14;
-    const float half = 0.045f, top = 0.9f;
+    const float half = 0.045f, top = 0.9f, back = -0.0975f, front = -0.0725f;
     b.setColor(kPaintedWood);
     for (int i = 0; i < pickets; ++i) {
         const float x = -1.75f + static_cast<float>(i) * 3.5f / (pickets - 1);
@@ -112,7 +123,16 @@ MeshData makeFence() {
                                               {x + half, top},
                                               {x, top + 0.08f},
                                               {x - half, top}};
-        appendExtrusion(b, board, ExtrudeAxis::Z, -0.0975f, -0.0725f);
+        if (detail == Detail::Near) {
+            appendExtrusion(b, board, ExtrudeAxis::Z, back, front);
+            continue;
+        }
+        for (const float z : {back, front}) {
+            const auto at = [&](std::size_t k) { return glm::vec3(board[k], z); };
+            const glm::vec3 out(0.0f, 0.0f, z == front ? 1.0f : -1.0f);
+            for (std::size_t k = 1; k + 1 < board.size(); ++k)
+                b.addTriangleFacing(at(0), at(k), at(k + 1), out);
+        }
     }
     return std::move(b).build();
 }
@@ -121,10 +141,12 @@ MeshData makeFence() {
 
 void registerProps(AssetRegistry& registry) {
     registry.addProceduralMesh("mesh/bus_shelter", makeBusShelter());
-    registry.addProceduralMesh("mesh/street_lamp", makeStreetLamp());
+    registry.addProceduralMesh("mesh/street_lamp", makeStreetLamp(Detail::Near));
+    addFarMesh(registry, "mesh/street_lamp", makeStreetLamp(Detail::Far), kLampFarFrom);
     registry.addProceduralMesh("mesh/barrier", makeBarrier());
     registry.addProceduralMesh("mesh/traffic_cone", makeTrafficCone());
-    registry.addProceduralMesh("mesh/fence", makeFence());
+    registry.addProceduralMesh("mesh/fence", makeFence(Detail::Near));
+    addFarMesh(registry, "mesh/fence", makeFence(Detail::Far), kFenceFarFrom);
 }
 
 }  // namespace busway::art

@@ -2,6 +2,7 @@
 
 #include "art/ArtParts.h"
 #include "platform/render/mesh/Extrude.h"
+#include "platform/render/mesh/FarMeshes.h"
 #include "platform/render/mesh/MeshBuilder.h"
 
 namespace busway::art {
@@ -10,10 +11,12 @@ namespace {
 constexpr float kTile = 10.0f;
 constexpr float kSkirt = 0.1f;   // the tile's edges reach down, so no gap shows at a kerb
 constexpr float kPaint = 0.01f;  // painted markings stand this far above the ground
+// Beyond this the skirt is under a pixel deep and seen edge on: far tiles are their top alone.
+constexpr float kTileFarFrom = 50.0f;
 
 // A 10 m road tile with its top on y = 0; its uvs cover the tile once, so the material's
 // texture carries the markings.
-MeshData makeTile() {
+MeshData makeTile(Detail detail) {
     MeshBuilder b;
     const float h = kTile * 0.5f;
     const glm::vec3 up(0, 1, 0);
@@ -23,6 +26,7 @@ MeshData makeTile() {
     const std::uint32_t a = corner(-h, -h), c = corner(h, -h), d = corner(h, h), e = corner(-h, h);
     b.addTriangleFacing(a, c, d, up);
     b.addTriangleFacing(a, d, e, up);
+    if (detail == Detail::Far) return std::move(b).build();
     b.setColor(glm::vec3(0.55f));
     const glm::vec2 corners[] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     for (int i = 0; i < 4; ++i) {
@@ -107,9 +111,12 @@ MeshData makeBayMarking() {
 
 void registerRoads(AssetRegistry& registry) {
     // Same geometry; the straight and junction materials' textures tell them apart.
-    const MeshData tile = makeTile();
-    registry.addProceduralMesh("mesh/road_straight", tile);
-    registry.addProceduralMesh("mesh/road_junction", tile);
+    const MeshData tile = makeTile(Detail::Near);
+    const MeshData farTile = makeTile(Detail::Far);
+    for (const char* name : {"mesh/road_straight", "mesh/road_junction"}) {
+        registry.addProceduralMesh(name, tile);
+        addFarMesh(registry, name, farTile, kTileFarFrom);
+    }
     registry.addProceduralMesh("mesh/arrow", makeArrow());
     registry.addProceduralMesh("mesh/chevron", makeChevron());
     registry.addProceduralMesh("mesh/bay_marking", makeBayMarking());

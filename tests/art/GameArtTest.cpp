@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/mesh/FarMeshes.h"
 #include "platform/render/mesh/MeshMeasure.h"
 #include "tests/art/ArtFixture.h"
 #include "tests/platform/render/mesh/MeshChecks.h"
@@ -68,6 +69,41 @@ TEST_F(GameArtTest, EveryModelIsWellFormedSizedAndWithinBudget) {
             }
         }
     }
+}
+
+// A far version stands in for its mesh where that looks small, and casts its shadows: it must
+// fill the same box (give or take the paint's lift off the walls), with fewer triangles. Road
+// tiles are the exception below the road: far ones leave out the skirt under their edges.
+TEST_F(GameArtTest, FarVersionsKeepTheirMeshesBoundsWithFewerTriangles) {
+    struct FarCase {
+        const char* name;
+        bool keepsDepth;
+    };
+    const FarCase withFar[] = {
+        {"mesh/house", true},          {"mesh/shop", true},           {"mesh/office", true},
+        {"mesh/road_straight", false}, {"mesh/road_junction", false}, {"mesh/bus_wheel", true},
+        {"mesh/car_wheel", true},      {"mesh/street_lamp", true},    {"mesh/person", true},
+        {"mesh/person_2", true},       {"mesh/person_3", true},       {"mesh/cylinder", true},
+        {"mesh/sphere", true},         {"mesh/bevel_box", true}};
+    for (const FarCase& c : withFar) {
+        SCOPED_TRACE(c.name);
+        const FarMesh* far = farMeshOf(c.name);
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(far->name, std::string(c.name) + "/far");
+        EXPECT_GT(far->fromMetres, 0.0f);
+        const MeshData& near = mesh(c.name);
+        const MeshData& simpler = mesh(far->name);
+        expectWellFormed(simpler, far->name);
+        EXPECT_LT(simpler.indices.size(), near.indices.size());
+        const MeshBounds a = meshBounds(near), b = meshBounds(simpler);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis != 1 || c.keepsDepth) {
+                EXPECT_NEAR(b.min[axis], a.min[axis], 0.03f) << "axis " << axis;
+            }
+            EXPECT_NEAR(b.max[axis], a.max[axis], 0.03f) << "axis " << axis;
+        }
+    }
+    EXPECT_EQ(farMeshOf("mesh/box"), nullptr) << "nothing simpler than a box";
 }
 
 TEST_F(GameArtTest, ModelsStandWhereScenesPutThem) {

@@ -67,7 +67,7 @@ float aspectOf(glm::ivec2 size) {
 // The first batch of the second half of the list's triangles.
 std::size_t halfwayByTriangles(const BatchList& list) {
     const auto trianglesOf = [](const Batch& batch) {
-        return static_cast<std::int64_t>(batch.first->mesh->indexCount / 3) * batch.count;
+        return static_cast<std::int64_t>(batch.mesh->indexCount / 3) * batch.count;
     };
     std::int64_t total = 0;
     for (const Batch& batch : list.batches())
@@ -82,7 +82,7 @@ std::size_t halfwayByTriangles(const BatchList& list) {
 void countDraws(const BatchList& list, RenderStats& stats) {
     for (const Batch& batch : list.batches()) {
         stats.draws += 1;
-        stats.triangles += static_cast<std::int64_t>(batch.first->mesh->indexCount / 3) *
+        stats.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) *
                            static_cast<std::int64_t>(batch.count);
     }
 }
@@ -135,6 +135,7 @@ class Renderer::Frame {
     ViewCache cachedViews_;
     ShadowMap shadowMap_;
     BatchList viewBatches_;
+    DetailMemory mainViewDetail_;  // the main view's far and near meshes of the last frame
     BatchList casterBatches_;
     BatchList keptCasterBatches_;
     StillTracker still_;
@@ -291,7 +292,8 @@ void Renderer::Frame::prepareDrawables() {
                               transparent,
                               m.renderer->layerBit(),
                               seen.still,
-                              seen.kept});
+                              seen.kept,
+                              m.renderer});
     }
     drawOrder_.sort(drawables_);
 }
@@ -427,8 +429,12 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm
     // Small props that would hide the camera's subject are left out (their shadows stay).
     const SightLine sight{v.position,
                           v.position + v.rotation * glm::vec3(0.0f, 0.0f, camera.subjectDistance)};
+    // Meshes that look small are drawn simpler, or not at all when they would cover a pixel.
+    const bool main = scene_.mainView >= 0 && &v == &scene_.views[scene_.mainView];
+    const ViewDetail detail{projection[1][1], main ? &mainViewDetail_ : nullptr};
     viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
-                       BatchPass::View, static_cast<std::uint32_t>(camera.cullingMask), sight);
+                       BatchPass::View, static_cast<std::uint32_t>(camera.cullingMask), sight,
+                       detail);
     countDraws(viewBatches_, stats_);
     meshPass_.drawOpaque(viewBatches_, view);
     sky_.draw(projection, v.rotation, view.fogColor);

@@ -7,6 +7,7 @@
 
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/render/mesh/FarMeshes.h"
 
 namespace busway {
 namespace {
@@ -37,6 +38,9 @@ std::string fault(const MeshData* mesh) {
 std::uint8_t unorm(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// The projection's vertical scale of the 60-degree view far meshes are made for: 1 / tan(30).
+constexpr float kReferenceViewScale = 1.7320508f;
 
 // Thinner than this share of its width counts as flat.
 constexpr float kFlatShare = 0.02f;
@@ -129,7 +133,14 @@ const GpuMesh* MeshCache::get(std::string_view name) {
 const GpuMesh* MeshCache::load(std::string_view name) {
     const MeshData* data = AssetRegistry::global().proceduralMesh(name);
     const std::string why = fault(data);
-    if (why.empty()) return &meshes_.emplace_back(upload(*data));
+    if (why.empty()) {
+        GpuMesh& mesh = meshes_.emplace_back(upload(*data));
+        if (const FarMesh* far = farMeshOf(name); far && far->fromMetres > 0.0f) {
+            mesh.far = get(far->name);
+            mesh.farCoverage = mesh.bounds.radius * kReferenceViewScale / far->fromMetres;
+        }
+        return &mesh;
+    }
     if (name == kFallback) {
         Log::info("renderer: the fallback mesh \"mesh/box\" cannot be drawn (" + why +
                   "); meshes without data are skipped");

@@ -36,13 +36,18 @@ struct GpuMesh {
     Sphere bounds;
     // A sheet with no thickness along its own Y (a ground plane, a road tile, a painted mark).
     bool flat = false;
+    // The simpler version drawn where the object looks small, and where that is: at a view
+    // coverage (its bounds' radius over the distance, times the projection's vertical scale)
+    // under `farCoverage`.
+    const GpuMesh* far = nullptr;
+    float farCoverage = 0.0f;
 
     // Points the instance slots at `firstInstance` of the bound instance buffer.
     void bindInstances(GLuint instanceBuffer, std::size_t firstInstance) const;
 };
 
-// Mesh assets on the GPU, uploaded on first use by name. A name without usable data logs one
-// line and stands in as "mesh/box".
+// Mesh assets on the GPU, uploaded on first use by name, each with its far version if it has
+// one. A name without usable data logs one line and stands in as "mesh/box".
 class MeshCache {
   public:
     MeshCache() = default;
