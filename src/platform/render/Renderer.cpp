@@ -78,6 +78,18 @@ std::size_t halfwayByTriangles(const BatchList& list) {
     return at;
 }
 
+// Where the batches' drawables fall in a `size`-texel map under `sun`.
+MapArea mapAreaOf(const BatchList& list, const glm::mat4& sun, int size) {
+    MapArea area;
+    for (const Batch& batch : list.batches())
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const glm::mat4& model = list.instances()[batch.firstInstance + i].model;
+            area = area.joined(
+                mapAreaOf(sun, transformSphere(model, batch.first->mesh->bounds), size));
+        }
+    return area;
+}
+
 void countDraws(const BatchList& list, RenderStats& stats) {
     for (const Batch& batch : list.batches()) {
         stats.draws += 1;
@@ -310,7 +322,8 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view
                          BatchPass::MovingCasters, layers);
     countDraws(casterBatches_, stats_);
     if (!keptAny_ && casterBatches_.batches().empty()) return;
-    shadowMap_.bindForDrawing(quality.shadowMapSize, keptAny_);
+    shadowMap_.bindForDrawing(quality.shadowMapSize, keptAny_,
+                              mapAreaOf(casterBatches_, shown, quality.shadowMapSize));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     depthPass_.draw(casterBatches_, shown, 0, casterBatches_.batches().size());
