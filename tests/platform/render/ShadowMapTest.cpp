@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class ShadowMapTest : public test::RenderTest {
     }
     // A kept map: a near square on a far background, both in `map` and in the shadow map.
     void keep(Depths& map, float near) {
-        maps.bindKeptForDrawing(kTexels);
+        maps->bindKeptForDrawing(kTexels);
         map.assign(kTexels * kTexels, 1.0f);
         paint(MapArea{0, 0, kTexels, kTexels}, 0.8f);
         paint(map, MapArea{0, 0, kTexels, kTexels}, 0.8f);
@@ -44,7 +45,7 @@ class ShadowMapTest : public test::RenderTest {
     // One frame's moving casters over the kept map (or over nothing), read back.
     // The casters are a clear of the whole map: only the scissor holds them to their area.
     Depths frame(const MapArea& casters, bool withKept) {
-        maps.bindForDrawing(kTexels, withKept, casters);
+        maps->bindForDrawing(kTexels, withKept, casters);
         glClearDepth(0.1);
         glClear(GL_DEPTH_BUFFER_BIT);
         glClearDepth(1.0);
@@ -63,20 +64,28 @@ class ShadowMapTest : public test::RenderTest {
                               << " holds " << read[i] << ", not " << wanted[i];
     }
 
-    ShadowMap maps;
+    // Each test runs once copying texels directly (where the context can) and once by blits.
+    static constexpr bool kCopyWays[] = {true, false};
+    void make(bool copyImages) { maps.emplace(copyImages && ShadowMap::contextCopiesImages()); }
+
+    std::optional<ShadowMap> maps;
 };
 
 // Frame after frame the casters move about: wherever they were last frame the kept map shows
 // again, just as if the whole kept map had been copied under them each frame.
 TEST_F(ShadowMapTest, TheLookedUpMapIsTheKeptMapUnderEachFramesCasters) {
-    Depths kept;
-    keep(kept, 0.3f);
     const std::vector<MapArea> steps = {{10, 10, 20, 20}, {30, 12, 50, 40}, {0, 0, 5, 64}, {},
                                         {40, 40, 64, 64}, {12, 14, 22, 24}};
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        Depths wanted = kept;
-        paint(wanted, steps[i], 0.1f);
-        expectSame(frame(steps[i], true), wanted, "frame " + std::to_string(i));
+    for (const bool copyImages : kCopyWays) {
+        SCOPED_TRACE(copyImages ? "copying images" : "by blits");
+        make(copyImages);
+        Depths kept;
+        keep(kept, 0.3f);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            Depths wanted = kept;
+            paint(wanted, steps[i], 0.1f);
+            expectSame(frame(steps[i], true), wanted, "frame " + std::to_string(i));
+        }
     }
 }
 
@@ -91,13 +100,17 @@ class KeptMapChanges : public ShadowMapTest, public ::testing::WithParamInterfac
 
 // After the kept map changes, or stops being used, no texel of the old one is left anywhere.
 TEST_P(KeptMapChanges, LeaveNothingOfTheOldOne) {
-    Depths kept;
-    keep(kept, 0.3f);
-    frame({10, 10, 20, 20}, true);
-    const bool withKept = GetParam().change(*this, kept);
-    Depths wanted = withKept ? kept : Depths(kTexels * kTexels, 1.0f);
-    paint(wanted, {30, 30, 36, 36}, 0.1f);
-    expectSame(frame({30, 30, 36, 36}, withKept), wanted, GetParam().name);
+    for (const bool copyImages : kCopyWays) {
+        SCOPED_TRACE(copyImages ? "copying images" : "by blits");
+        make(copyImages);
+        Depths kept;
+        keep(kept, 0.3f);
+        frame({10, 10, 20, 20}, true);
+        const bool withKept = GetParam().change(*this, kept);
+        Depths wanted = withKept ? kept : Depths(kTexels * kTexels, 1.0f);
+        paint(wanted, {30, 30, 36, 36}, 0.1f);
+        expectSame(frame({30, 30, 36, 36}, withKept), wanted, GetParam().name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"NextOneTakesItsPlace",
                                  [](ShadowMapTest& test, ShadowMapTest::Depths& kept) {
                                      // Cleared, and half drawn: a square of its own.
-                                     test.maps.bindNextForDrawing(kTexels, true);
+                                     test.maps->bindNextForDrawing(kTexels, true);
                                      kept.assign(kTexels * kTexels, 1.0f);
                                      ShadowMapTest::paint(MapArea{20, 2, 60, 12}, 0.4f);
                                      ShadowMapTest::paint(kept, MapArea{20, 2, 60, 12}, 0.4f);
-                                     test.maps.keepNext();
+                                     test.maps->keepNext();
                                      return true;
                                  }},
                       ChangeCase{"NoLongerUsed",

@@ -5,8 +5,11 @@
 
 namespace busway {
 
-ShadowMap::ShadowMap()
-    : copiesImages_(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {}
+ShadowMap::ShadowMap(bool copyImages) : copiesImages_(copyImages) {}
+
+bool ShadowMap::contextCopiesImages() {
+    return epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+}
 
 ShadowMap::~ShadowMap() {
     kept_.release();

@@ -15,7 +15,9 @@ namespace busway {
 // then take its place.
 class ShadowMap {
   public:
-    ShadowMap();
+    // `copyImages` copies texels between the maps directly (the context must have it), else
+    // through a blit.
+    explicit ShadowMap(bool copyImages = contextCopiesImages());
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -32,6 +34,9 @@ class ShadowMap {
     // the kept map changed since.
     void bindForDrawing(int size, bool withKept, const MapArea& area);
     GLuint texture() const { return shown_.texture; }
+
+    // Whether the current context copies texels between textures directly.
+    static bool contextCopiesImages();
 
   private:
     struct Target {
@@ -55,8 +60,8 @@ class ShadowMap {
     Target shown_;
     std::uint64_t keptVersion_ = 1;  // counts the kept map's contents
     std::uint64_t shownHolds_ = kUnknown;
-    MapArea drawn_;              // where moving casters were drawn into the looked-up map
-    bool copiesImages_ = false;  // the context copies texels between textures directly
+    MapArea drawn_;  // where moving casters were drawn into the looked-up map
+    bool copiesImages_;
 };
 
 }  // namespace busway
