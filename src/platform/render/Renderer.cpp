@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -78,6 +79,40 @@ std::size_t halfwayByTriangles(const BatchList& list) {
         sum += trianglesOf(list.batches()[at]);
     return at;
 }
+
+// Where the batches' drawables fall in a `size`-texel map under `sun`.
+MapArea mapAreaOf(const BatchList& list, const glm::mat4& sun, int size) {
+    MapArea area;
+    for (const Batch& batch : list.batches())
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const glm::mat4& model = list.instances()[batch.firstInstance + i].model;
+            area = area.joined(
+                mapAreaOf(sun, transformSphere(model, batch.mesh->bounds), size));
+        }
+    return area;
+}
+
+// The result of the last lookup by name, served again while the next name is the same: runs of
+// drawables share a mesh or a material (a street of like tiles), and a name compares for less
+// than it hashes. Names are looked at only within one frame's pass over the drawables.
+template <class Found>
+class LastLookup {
+  public:
+    template <class Look>
+    Found get(std::string_view name, Look&& look) {
+        if (!held_ || name != name_) {
+            found_ = look(name);
+            name_ = name;
+            held_ = true;
+        }
+        return found_;
+    }
+
+  private:
+    std::string_view name_;
+    Found found_{};
+    bool held_ = false;
+};
 
 void countDraws(const BatchList& list, RenderStats& stats) {
     for (const Batch& batch : list.batches()) {
@@ -272,14 +307,18 @@ void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, 
 void Renderer::Frame::prepareDrawables() {
     drawables_.clear();
     still_.beginFrame();
+    LastLookup<const GpuMesh*> lastMesh;
+    LastLookup<const GpuMaterial*> lastMaterial;
+    const auto meshNamed = [this](std::string_view name) { return meshes_.get(name); };
+    const auto materialNamed = [this](std::string_view name) { return &materials_.get(name); };
     for (const GatheredScene::Mesh& m : scene_.meshes) {
-        const GpuMesh* mesh = meshes_.get(m.renderer->mesh.name);
+        const GpuMesh* mesh = lastMesh.get(m.renderer->mesh.name, meshNamed);
         if (!mesh) continue;
         const bool casts = m.renderer->castShadows && !liesFlat(*mesh, m.model);
         // Meshes lie on even addresses: the low bit is free to say whether it casts.
         const StillTracker::Seen seen = still_.observe(
             m.renderer, reinterpret_cast<std::uintptr_t>(mesh) | (casts ? 1u : 0u), m.model);
-        const GpuMaterial& material = materials_.get(m.renderer->material.name);
+        const GpuMaterial& material = *lastMaterial.get(m.renderer->material.name, materialNamed);
         const glm::mat3 axes(m.model);
         const bool mirrored = glm::determinant(axes) < 0.0f;
         const bool transparent = material.colour.a * m.renderer->color.a < 0.99f;
@@ -314,7 +353,8 @@ void Renderer::Frame::drawShadowMap(const QualityPreset& quality, MeshView& view
                          BatchPass::MovingCasters, layers);
     countDraws(casterBatches_, stats_);
     if (!keptAny_ && casterBatches_.batches().empty()) return;
-    shadowMap_.bindForDrawing(quality.shadowMapSize, keptAny_);
+    shadowMap_.bindForDrawing(quality.shadowMapSize, keptAny_,
+                              mapAreaOf(casterBatches_, shown, quality.shadowMapSize));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     depthPass_.draw(casterBatches_, shown, 0, casterBatches_.batches().size());

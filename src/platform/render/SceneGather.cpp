@@ -1,6 +1,7 @@
 #include "platform/render/SceneGather.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/ext/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
@@ -47,12 +48,30 @@ glm::mat4 localMatrix(const Transform& t) {
     return local;
 }
 
+// The walk is bound by memory, not by its arithmetic: every object and component is an
+// allocation of its own, and cold again after a frame's rasterising has gone through the caches.
+// Asking for the children and the components before they are visited lets their cache lines come
+// in together rather than one after another.
+void fetchAhead(const SceneObject& object) {
+    constexpr std::intptr_t kLine = 64;
+    const Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        // A transform lies inside its object: the active flags before it, the components after.
+        const auto at = reinterpret_cast<std::intptr_t>(&t.child(i));
+        for (std::intptr_t offset = -2 * kLine; offset <= 2 * kLine; offset += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + offset));
+    }
+    for (const auto& component : object.components())
+        __builtin_prefetch(component.get());
+}
+
 class Gatherer {
   public:
     Gatherer(float alpha, GatheredScene& out) : alpha_(alpha), out_(out) {}
 
     void visit(const SceneObject& object, const glm::mat4& parentWorld, const Shift& parentShift) {
         if (!object.activeInHierarchy() || object.isBeingDestroyed()) return;
+        fetchAhead(object);
         const Transform& t = object.transform();
         const glm::mat4 world = parentWorld * localMatrix(t);
         Shift shift = parentShift;

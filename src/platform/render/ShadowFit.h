@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Frustum.h"
+
 namespace busway {
 
 // The sun's view-projection (an orthographic box along `towardsSun`) holding everything within
@@ -11,5 +13,20 @@ namespace busway {
 // drawn into the map once and kept, and its shadows never shimmer.
 glm::mat4 fitSunShadow(const glm::vec3& eye, const glm::vec3& towardsSun, float range,
                        float reachBehind, float step);
+
+// A rectangle of a shadow map's texels: x0 <= x < x1, y0 <= y < y1.
+struct MapArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    // The smallest area holding both.
+    MapArea joined(const MapArea& other) const;
+    friend bool operator==(const MapArea&, const MapArea&) = default;
+};
+
+// The texels of a `size`-texel map under the sun's box `sunViewProjection` (orthographic, as
+// fitSunShadow makes) that anything within `bounds` can cover, with a texel to spare, clipped to
+// the map: empty when it lies wholly beside the map.
+MapArea mapAreaOf(const glm::mat4& sunViewProjection, const Sphere& bounds, int size);
 
 }  // namespace busway

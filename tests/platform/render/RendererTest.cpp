@@ -1,6 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/LensFlare.h"
@@ -344,6 +348,41 @@ TEST_F(RendererTest, AMissingMeshLogsOnceAndDrawsAsABox) {
                                 return l.find("\"mesh/not_made_by_anyone\"") != std::string::npos;
                             }),
               1);
+}
+
+// Renderers side by side sharing and not sharing a material, then with their materials swapped:
+// each is drawn with its own, whatever the one before it had.
+TEST_F(RendererTest, EachRendererInARowDrawsWithItsOwnMaterialAsItChanges) {
+    for (const auto& [name, colour] :
+         {std::pair{"material/test-green", glm::vec4(0.1f, 0.9f, 0.1f, 1)},
+          std::pair{"material/test-blue", glm::vec4(0.1f, 0.1f, 0.9f, 1)}}) {
+        MaterialData material;
+        material.colour = colour;
+        AssetRegistry::global().addProceduralMaterial(name, material);
+    }
+    const Camera& eye = camera({0, 1, -8}, {0, 0, 0});
+    std::vector<MeshRenderer*> row;
+    for (const float x : {-2.5f, 0.0f, 2.5f})
+        row.push_back(&mesh({x, 1, 0}, Color(1.0f)));
+    const auto colours = [&](std::initializer_list<const char*> materials) {
+        auto name = materials.begin();
+        for (MeshRenderer* r : row)
+            r->material.name = *name++;
+        const Picture picture = draw();
+        std::string seen;
+        for (MeshRenderer* r : row) {
+            const glm::ivec2 at = project(eye, r->object().transform().position());
+            const glm::ivec4 p = pixel(picture, at.x, at.y);
+            seen += p.g > p.b + 60 ? "green " : p.b > p.g + 60 ? "blue " : "other ";
+        }
+        return seen;
+    };
+    EXPECT_EQ(colours({"material/test-green", "material/test-green", "material/test-blue"}),
+              "green green blue ");
+    EXPECT_EQ(colours({"material/test-blue", "material/test-green", "material/test-green"}),
+              "blue green green ");
+    EXPECT_EQ(colours({"material/test-green", "material/test-blue", "material/test-green"}),
+              "green blue green ");
 }
 
 struct FlareCase {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -98,6 +100,61 @@ TEST_F(SceneGatherTest, CamerasComeInDrawOrderWithTheMainOneMarked) {
     EXPECT_EQ(scene.views[scene.mainView].camera, main);
     EXPECT_EQ(Camera::main(), main);
 }
+
+// A small town: A with children A1 and A2, and B with B1, gathered before and after a change.
+struct TreeChange {
+    const char* name;
+    friend void PrintTo(const TreeChange& c, std::ostream* os) { *os << c.name; }
+    void (*change)(SceneObject& a, SceneObject& b);
+    const char* gathered;  // names in the order gathered
+    glm::vec3 a1;          // where A1 is drawn, when it is
+};
+
+class SceneGatherAfter : public SceneGatherTest,
+                         public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(SceneGatherAfter, TheChangeOfASubtree) {
+    SceneObject& a = drawn("A", {10, 0, 0});
+    drawn("A1", {1, 0, 0}, &a);
+    drawn("A2", {2, 0, 0}, &a);
+    SceneObject& b = drawn("B", {0, 0, 20});
+    drawn("B1", {0, 1, 0}, &b);
+    gatherScene(t.engine(), 1.0f, scene);
+    GetParam().change(a, b);
+    gatherScene(t.engine(), 1.0f, scene);
+    std::string names;
+    for (const GatheredScene::Mesh& m : scene.meshes)
+        names += (names.empty() ? "" : " ") + m.renderer->object().name();
+    EXPECT_EQ(names, GetParam().gathered);
+    if (names.find("A1") != std::string::npos) {
+        EXPECT_EQ(drawnPosition(scene, a.transform().child(0).object()), GetParam().a1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneGather, SceneGatherAfter,
+    ::testing::Values(
+        TreeChange{"Unchanged", [](SceneObject&, SceneObject&) {}, "A A1 A2 B B1", {11, 0, 0}},
+        TreeChange{
+            "Disabled", [](SceneObject& a, SceneObject&) { a.setActive(false); }, "B B1", {}},
+        TreeChange{"ItsRendererOff",
+                   [](SceneObject& a, SceneObject&) { a.get<MeshRenderer>()->setEnabled(false); },
+                   "A1 A2 B B1",
+                   {11, 0, 0}},
+        TreeChange{"Moved",
+                   [](SceneObject& a, SceneObject&) {
+                       a.transform().setLocalPosition({-4, 3, 0});
+                   },
+                   "A A1 A2 B B1",
+                   {-3, 3, 0}},
+        TreeChange{"MovedUnderAnother",
+                   [](SceneObject& a, SceneObject& b) { a.transform().setParent(&b.transform()); },
+                   "B B1 A A1 A2",
+                   {11, 0, 0}},
+        TreeChange{"Destroyed",
+                   [](SceneObject& a, SceneObject&) { Engine::current().destroy(a); },
+                   "B B1",
+                   {}}));
 
 }  // namespace
 }  // namespace busway

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/ext/matrix_transform.hpp>
+#include <vector>
 
 namespace busway {
 namespace {
@@ -93,6 +94,47 @@ TEST(StillTracker, ThingsThatWereNeverKeptMayMoveFreely) {
     EXPECT_TRUE(q.tracker.keptUnchanged()) << "b came later and was never kept";
     EXPECT_FALSE(q.seenB.kept);
 }
+
+struct OrderCase {
+    const char* name;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+    std::vector<int> order;    // of things 0..5 seen so far, and a new one 6
+    std::size_t lookedUp;      // in the first frame in this order
+    std::size_t lookedUpNext;  // in the next frame in the same order
+};
+
+class ThingsInANewOrder : public ::testing::TestWithParam<OrderCase> {};
+
+// Things are found where the last frame's order puts them; a new order is learnt in a frame,
+// one with things left out needs no new order, and none of it changes what is still.
+TEST_P(ThingsInANewOrder, AreFoundInItAfterAFrameAndStayStill) {
+    StillTracker tracker;
+    int things[7] = {};
+    const auto frame = [&](const std::vector<int>& order) {
+        tracker.beginFrame();
+        std::vector<bool> still;
+        for (const int i : order)
+            still.push_back(tracker.observe(&things[i], 1, kHere).still);
+        return still;
+    };
+    for (int i = 0; i < kStill + 1; ++i)
+        frame({0, 1, 2, 3, 4, 5});
+    frame(GetParam().order);
+    EXPECT_EQ(tracker.lookedUp(), 0u) << "the steady frames";
+    frame(GetParam().order);
+    EXPECT_EQ(tracker.lookedUp(), GetParam().lookedUp);
+    const std::vector<bool> still = frame(GetParam().order);
+    EXPECT_EQ(tracker.lookedUp(), GetParam().lookedUpNext);
+    for (std::size_t at = 0; at < still.size(); ++at)
+        EXPECT_EQ(still[at], GetParam().order[at] != 6) << "thing " << GetParam().order[at];
+}
+
+INSTANTIATE_TEST_SUITE_P(StillTracker, ThingsInANewOrder,
+                         ::testing::Values(OrderCase{"Same", {0, 1, 2, 3, 4, 5}, 0, 0},
+                                           OrderCase{"OneAdded", {0, 1, 2, 6, 3, 4, 5}, 2, 0},
+                                           OrderCase{"TwoSwapped", {0, 4, 2, 3, 1, 5}, 4, 0},
+                                           OrderCase{"Reversed", {5, 4, 3, 2, 1, 0}, 6, 0},
+                                           OrderCase{"OneLeftOut", {0, 1, 3, 4, 5}, 1, 1}));
 
 }  // namespace
 }  // namespace busway

@@ -106,6 +106,8 @@ class BatchList {
     static constexpr float kSmallest = 0.004f;
 
     const std::vector<Batch>& batches() const { return batches_; }
+    // Each batch's instances lie at firstInstance..firstInstance + count.
+    const std::vector<InstanceData>& instances() const { return instances_; }
     // Draws one batch with the current program (its instance slots bound here).
     void draw(const Batch& batch) const;
 
