@@ -31,7 +31,7 @@ struct GlDriverLibraries {
 inline constexpr const char* kMesaDriverFile = "swrast_dri.so";
 
 // Loads the window's GL libraries and Mesa's driver on a worker while the caller connects to
-// the display and reads its settings. Loading and relocating the driver (and the shader compiler
+// the display. Loading and relocating the driver (and the shader compiler
 // it links) is most of what opening a GL window costs; done here, the window's own loads find
 // them in the process already. Nothing is initialised: a library that is missing is skipped and
 // the window reports what really fails. They stay loaded for the process's life, as the GL
