@@ -6,9 +6,9 @@
 #   store and the window placement from the first);
 # - a minute of play: Level1, the objective dialog closed and the clock skipped with the mouse,
 #   then the bus driven (W held, R now and then), and the peak memory after the minute.
-# The times are stamped as the log lines arrive on stderr, against the moment before exec. What
-# of the heap is the driver's and what the game's: run the game under heaptrack and give its
-# file to bench/HeapShare.py.
+# The times are stamped as the log lines arrive on stderr, against the moment before exec; the
+# medians of the first launches close the list. What of the heap is the driver's and what the
+# game's: run the game under heaptrack and give its file to bench/HeapShare.py.
 # Usage: DISPLAY=:NN bench/StartupRun.sh [BUSWAY_BINARY] [ASSETS_DIR] [ROUNDS]
 #   (from the repository root; PLAY_SECONDS=0 skips the minute of play, SHOT=FILE.png saves
 #   the screen at its end)
@@ -57,10 +57,21 @@ launch() {
     echo "title $(seconds "$title" "$start") scene $(seconds "$scene" "$start") peak $peak"
 }
 
+# The middle value of the numbers given (the mean of the two middle ones for an even count).
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END {
+        if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 echo "exec -> title frame, exec -> first scene frame (s); peak memory at the first screen (kB)"
+titles=() scenes=()
 for round in $(seq "$rounds"); do
-    echo "first launch $round: $(launch "$work/fresh$round" --run-for 30)"
+    result=$(launch "$work/fresh$round" --run-for 30)
+    echo "first launch $round: $result"
+    read -r _ title _ scene _ <<<"$result"
+    [ -n "$title" ] && titles+=("$title") scenes+=("$scene")
 done
+echo "median of ${#titles[@]} first launches: title $(median "${titles[@]}") scene $(median "${scenes[@]}")"
 echo "returning launch: $(launch "$work/fresh1" --run-for 30)"
 
 [ "$play" -gt 0 ] || exit 0

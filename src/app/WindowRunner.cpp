@@ -62,6 +62,9 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     options.headless = false;
     // The store says where the window was, so the session comes first.
     session_ = std::make_unique<GameSession>(options);
+    // What scenes need (types, procedural art and sounds) is registered on a worker while the
+    // window opens; start() waits for it. The window and the title touch neither registry.
+    registering_ = std::async(std::launch::async, registerAllTypes);
     savedPlacement_ = savedWindowPlacement(session_->store());
     if (!window.size && !window.saved) window.saved = savedPlacement_;
     window_ = std::make_unique<Window>(window);
@@ -85,6 +88,7 @@ WindowRunner::~WindowRunner() {
 }
 
 bool WindowRunner::start() {
+    if (registering_.valid()) registering_.get();
     setLayoutScreen(window_->layoutScreen());
     std::vector<std::string> errors;
     const std::vector<std::string> buildList =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ class WindowRunner {
   private:
     void saveScreenshot(glm::ivec2 window, const Screenshots::Request& request);
 
+    std::future<void> registering_;  // registerAllTypes on a worker, until start()
     std::unique_ptr<Window> window_;  // last gone: the GL context lives in it
     std::unique_ptr<Renderer> renderer_;  // draws the title before the sounds and the scene
     std::unique_ptr<GameSession> session_;

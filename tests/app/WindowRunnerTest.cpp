@@ -13,6 +13,7 @@
 #include "frontend/ScreenShotScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Input.h"
 #include "platform/ui/UiLayout.h"
@@ -137,6 +138,19 @@ TEST_F(WindowRunnerTest, LogsTheTitleFrameAtOnceAndTheFirstSceneFrameOnceAfterIt
     const std::vector<std::string> lines = Log::lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), firstScene), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Title frame shown"), 1);
+}
+
+// The title is the window's first frame, shown before the first scene loads; the first scene's
+// frame is the very next one: nothing blank or half made is shown between them.
+TEST_F(WindowRunnerTest, TheTitleIsShownFirstAndTheFirstSceneFrameNext) {
+    EXPECT_EQ(runner->window().presentedFrames(), 1);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "") << "no scene loaded before the title";
+    ASSERT_TRUE(runner->start());
+    EXPECT_EQ(engine().activeScene()->name(), "Startup");
+    EXPECT_EQ(runner->window().presentedFrames(), 1) << "loading shows no frame of its own";
+    ASSERT_TRUE(runner->frame());
+    EXPECT_EQ(runner->window().presentedFrames(), 2);
+    EXPECT_EQ(Log::lines().back(), "First scene frame shown: Startup");
 }
 
 TEST_F(WindowRunnerTest, TheKeyboardAndMouseReachInputUntilTheFocusIsLost) {

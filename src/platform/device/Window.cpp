@@ -13,6 +13,7 @@
 #include "platform/device/DeviceMapping.h"
 #include "platform/device/SdlDevices.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/GlDriverPreload.h"
 #include "platform/ui/UiLayout.h"
 
 namespace busway {
@@ -69,12 +70,15 @@ void setIcon(SDL_Window* window, const std::string& file) {
 
 // Owns what SDL handed out, so a constructor that throws half way still gives it all back.
 struct Window::Impl {
+    bool eventsUp = false;
     bool videoUp = false;
+    bool padsTried = false;
     bool padsUp = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<SdlDevices> devices;
     bool vsync = false;
+    int presented = 0;
     Clock::time_point nextFrame = Clock::now();
     // How the window is full screen: the desktop's own full-screen state, or (where nothing
     // grants that, as on an X display without a window manager) a borderless window moved
@@ -131,6 +135,17 @@ struct Window::Impl {
         if (window) SDL_DestroyWindow(window);
         if (padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (eventsUp) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    // Gamepads wait for the first events read, after the first frame is shown: finding them
+    // walks the system's input devices. Those plugged in already arrive as added then.
+    void openPads() {
+        padsTried = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            padsUp = true;
+        else
+            Log::error("Gamepads are off: " + sdlReason());
     }
 
     // Sleeps out the rest of the cap's frame; a late frame starts the beat again.
@@ -147,6 +162,12 @@ struct Window::Impl {
 };
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+    // SDL's start loads the session bus's library first; then the GL driver loads on a worker
+    // while SDL connects to the display (a library loading holds the loader's lock).
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        throw WindowError("SDL's events did not start (" + sdlReason() + ")");
+    impl_->eventsUp = true;
+    const GlDriverPreload preload(GlDriverPreload::fromEnvironment());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError("no display to open a window on (SDL video: " + sdlReason() + ")");
     impl_->videoUp = true;
@@ -156,11 +177,6 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
         throw WindowError("no display to open a window on (SDL found only its " + driver +
                           " driver; set SDL_VIDEODRIVER=offscreen to draw without a display)");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        impl_->padsUp = true;
-    else
-        Log::error("Gamepads are off: " + sdlReason());
-
     requestGlContextAttributes();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -195,6 +211,7 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
 Window::~Window() = default;
 
 bool Window::pumpEvents(Input& input) {
+    if (!impl_->padsTried) impl_->openPads();
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -217,9 +234,14 @@ bool Window::pumpEvents(Input& input) {
 
 void Window::present() {
     SDL_GL_SwapWindow(impl_->window);
+    ++impl_->presented;
     // A hidden or minimised window's swap may not wait for the display.
     const Uint32 unseen = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
     if (!impl_->vsync || (SDL_GetWindowFlags(impl_->window) & unseen)) impl_->pace();
+}
+
+int Window::presentedFrames() const {
+    return impl_->presented;
 }
 
 glm::ivec2 Window::size() const {

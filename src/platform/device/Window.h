@@ -41,10 +41,13 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Takes every waiting event; false once the player closed the window.
+    // Takes every waiting event; false once the player closed the window. The first call opens
+    // the gamepads.
     bool pumpEvents(Input& input);
     // Shows the frame drawn, then waits for the display or the cap.
     void present();
+    // How many frames have been shown.
+    int presentedFrames() const;
 
     // In points, as the mouse reports positions.
     glm::ivec2 size() const;

@@ -126,10 +126,9 @@ void countDraws(const BatchList& list, RenderStats& stats) {
 
 class Renderer::Frame {
   public:
-    Frame() { glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_); }
+    explicit Frame(UiPainter& ui) : ui_(ui) { glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_); }
 
     void render(Engine& engine, glm::ivec2 size);
-    void renderTitle(const std::string& title, glm::ivec2 size);
 
     RenderStats stats_;
     std::unique_ptr<GpuPassTimers> gpuTimers_;  // only while someone looks at the GPU's times
@@ -187,7 +186,7 @@ class Renderer::Frame {
     GatheredScene scene_;
     std::vector<Drawable> drawables_;
     DrawOrder drawOrder_;
-    UiPainter ui_;
+    UiPainter& ui_;
 };
 
 void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
@@ -218,7 +217,11 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     }
     std::optional<PassTiming> sceneTiming(std::in_place, stats_, RenderStats::kScene, gpu);
 
-    const bool direct = sceneSize == size && samples == 0;
+    // A frame with no camera drawn each frame (only the UI, or kept views) has no picture to
+    // scale: it is cleared in place.
+    const bool drawsViews = std::any_of(scene_.views.begin(), scene_.views.end(),
+                                        [](const auto& v) { return v.camera->refreshRate <= 0.0f; });
+    const bool direct = !drawsViews || (sceneSize == size && samples == 0);
     if (direct)
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     else
@@ -265,30 +268,6 @@ void Renderer::Frame::prepareForUi(GLuint target, glm::ivec2 size) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
-}
-
-void Renderer::Frame::renderTitle(const std::string& title, glm::ivec2 size) {
-    constexpr float kTitleSize = 96.0f;  // layout pixels
-    size = glm::max(size, glm::ivec2(1));
-    GLint bound = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    const auto target = static_cast<GLuint>(bound);
-    // A default camera's sky, looking a little up from the horizon.
-    const Camera sky;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(sky.clearColor.r, sky.clearColor.g, sky.clearColor.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    sky_.draw(sky.projectionMatrix(aspectOf(size)),
-              glm::angleAxis(glm::radians(-15.0f), glm::vec3(1, 0, 0)),
-              SkyPass::horizonFor(glm::vec3(sky.clearColor)));
-    glDepthFunc(GL_LESS);
-    prepareForUi(target, size);
-    ui_.drawTitle(title, kTitleSize, size);
 }
 
 void Renderer::Frame::measureFrame(std::chrono::steady_clock::time_point start, float highest,
@@ -484,26 +463,61 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm
     glDepthMask(GL_TRUE);
 }
 
-Renderer::Renderer() : frame_(std::make_unique<Frame>()) {}
+Renderer::Renderer() : ui_(std::make_unique<UiPainter>()) {}
 
 Renderer::~Renderer() = default;
 
+Renderer::Frame& Renderer::frame() {
+    if (!frame_) frame_ = std::make_unique<Frame>(*ui_);
+    return *frame_;
+}
+
 void Renderer::render(Engine& engine, glm::ivec2 size) {
-    frame_->render(engine, size);
+    // Until a scene shows a camera (the terms, a menu of buttons), a frame is its UI over black
+    // and the scene's passes are not made yet: their programs would cost the first frames.
+    if (!frame_) {
+        GatheredScene scene;
+        gatherScene(engine, engine.interpolationAlpha(), scene);
+        if (scene.views.empty()) {
+            size = glm::max(size, glm::ivec2(1));
+            clearForUi(Color(0, 0, 0, 1), size);
+            ui_->draw(engine, size);
+            return;
+        }
+    }
+    frame().render(engine, size);
 }
 
 void Renderer::renderTitle(const std::string& title, glm::ivec2 size) {
-    frame_->renderTitle(title, size);
+    constexpr float kTitleSize = 96.0f;  // layout pixels
+    size = glm::max(size, glm::ivec2(1));
+    // A default camera's sky colour, cleared: the text's is the only program the window's
+    // first frame waits for.
+    clearForUi(Camera().clearColor, size);
+    ui_->drawTitle(title, kTitleSize, size);
+}
+
+void Renderer::clearForUi(const glm::vec4& colour, glm::ivec2 size) {
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(colour.r, colour.g, colour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 const RenderStats& Renderer::stats() const {
-    return frame_->stats_;
+    static const RenderStats none;
+    return frame_ ? frame_->stats_ : none;
 }
 
 void Renderer::setGpuTiming(bool on) {
-    if (on && !frame_->gpuTimers_)
-        frame_->gpuTimers_ = std::make_unique<GpuPassTimers>(RenderStats::kPassCount);
-    else if (!on)
+    if (on && !frame().gpuTimers_)
+        frame().gpuTimers_ = std::make_unique<GpuPassTimers>(RenderStats::kPassCount);
+    else if (!on && frame_)
         frame_->gpuTimers_.reset();
 }
 

@@ -10,7 +10,11 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/StillTracker.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "tests/platform/render/RenderTestSupport.h"
+#include "tests/platform/render/ui/UiDrawChecks.h"
 
 namespace busway::test {
 namespace {
@@ -163,9 +167,10 @@ TEST_F(CachedViewTest, ARefreshRateCameraWaitsAFrameWhileTheKeptShadowMapIsRedra
     EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn in the next frame";
 }
 
-// Before any scene exists: white title text in the middle over a sky that brightens towards the
-// horizon below it.
+// Before any scene exists: white title text in the middle over a default camera's sky colour,
+// cleared flat so that the frame needs no program but the text's.
 TEST_F(RendererTest, TheTitleFrameShowsWhiteTextOverTheSky) {
+    renderer_ = std::make_unique<Renderer>();  // a new one: nothing but the title drawn yet
     renderer_->renderTitle("BUSWAY", kSize);
     const Picture title = renderer_->readPixels(kSize);
     // Small at this size: counted over the middle rows, against the sky at each row's edge.
@@ -176,7 +181,39 @@ TEST_F(RendererTest, TheTitleFrameShowsWhiteTextOverTheSky) {
     EXPECT_GT(lit, 10) << "no title across the middle";
     const glm::ivec4 top = pixel(title, 2, 2), low = pixel(title, 2, kSize.y - 3);
     EXPECT_GT(top.b, top.r + 30) << "a blue sky";
-    EXPECT_GT(luminance(low), luminance(top)) << "paler towards the horizon";
+    const Color sky = Camera().clearColor;
+    const glm::ivec4 expected(glm::round(glm::vec3(sky.r, sky.g, sky.b) * 255.0f), 255);
+    for (const glm::ivec4& edge : {top, low})  // within a step of rounding
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(edge - expected), glm::ivec4(1))))
+            << "the sky's colour from top to bottom: " << edge.r << " " << edge.g << " " << edge.b;
+
+    // The scene's passes are made once a scene is drawn.
+    camera({0, 1, -5}, {0, 0, 0});
+    EXPECT_GT(pixelSpread(draw()), 5) << "the sky pass's gradient";
+}
+
+// A scene without a camera (the terms, a menu of buttons) is its UI over black; the first
+// camera brings the sky behind it.
+TEST_F(RendererTest, AFrameWithoutACameraIsItsUiOverBlackUntilACameraComes) {
+    const test::LayoutScreenFor screen{glm::vec2(kSize)};
+    SceneObject& canvas = t.create("Canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& panel = t.create("Panel", &canvas);
+    auto& rect = panel.addComponent<UiRect>();
+    rect.setAnchorMin({0.0f, 0.0f});
+    rect.setAnchorMax({0.0f, 0.0f});
+    rect.setPivot({0.0f, 0.0f});
+    rect.setSizeDelta({16.0f, 16.0f});
+    panel.addComponent<Image>();
+
+    const Picture ui = draw();
+    EXPECT_EQ(pixel(ui, 4, kSize.y - 5), glm::ivec4(255)) << "the white panel, bottom left";
+    EXPECT_EQ(pixel(ui, kCentre, kCentre), glm::ivec4(0, 0, 0, 255)) << "black behind it";
+
+    camera({0, 1, -5}, {0, 0, 0});
+    const Picture scene = draw();
+    EXPECT_EQ(pixel(scene, 4, kSize.y - 5), glm::ivec4(255)) << "the panel over the scene";
+    EXPECT_GT(luminance(pixel(scene, kCentre, kCentre)), 40) << "the sky behind it";
 }
 
 struct HiddenCase {
