@@ -159,11 +159,13 @@ void AssetRegistry::addProceduralClip(std::string name, ClipMaker make) {
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureData texture) {
-    addMade(AssetKind::Texture, textures_, std::move(name), std::move(texture));
+    addProceduralTexture(std::move(name),
+                         TextureMaker([texture = std::move(texture)] { return texture; }));
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureMaker make) {
-    addMade(AssetKind::Texture, textures_, std::move(name), std::move(make));
+    addProcedural(AssetKind::Texture, name);
+    textures_.insert_or_assign(std::move(name), std::move(make));
 }
 
 const MeshData* AssetRegistry::proceduralMesh(std::string_view name) const {
@@ -175,8 +177,10 @@ const MaterialData* AssetRegistry::proceduralMaterial(std::string_view name) con
 const ClipData* AssetRegistry::proceduralClip(std::string_view name) const {
     return findMade(clips_, name);
 }
-const TextureData* AssetRegistry::proceduralTexture(std::string_view name) const {
-    return findMade(textures_, name);
+std::optional<TextureData> AssetRegistry::proceduralTexture(std::string_view name) const {
+    const TextureMaker* paint = findIn(textures_, name);
+    if (!paint) return std::nullopt;
+    return (*paint)();
 }
 
 bool AssetRegistry::exists(AssetKind kind, std::string_view name) const {

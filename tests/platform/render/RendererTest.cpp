@@ -346,6 +346,35 @@ TEST_F(RendererTest, AMissingMeshLogsOnceAndDrawsAsABox) {
               1);
 }
 
+// The registry keeps no pixels of a texture it can paint: the renderer uploads what it is given,
+// and a renderer made later (a new context) has it painted again.
+TEST_F(RendererTest, ATexturedMaterialDrawsItsTextureInEveryRendererThoughNoPixelsAreKept) {
+    // Shared with the maker, which outlives the test in the global registry.
+    const auto painted = std::make_shared<int>(0);
+    AssetRegistry& registry = AssetRegistry::global();
+    registry.addProceduralTexture("test/green_texels", TextureMaker([painted] {
+                                      ++*painted;
+                                      TextureData green{4, 4, {}};
+                                      for (int i = 0; i < 16; ++i)
+                                          green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+                                      return green;
+                                  }));
+    MaterialData textured;
+    textured.texture = "test/green_texels";
+    registry.addProceduralMaterial("test/green_material", textured);
+    camera({0, 1, -5}, {0, 0, 0});
+    mesh({0, 1, 0}, Color{1.0f, 1.0f, 1.0f, 1.0f}).material.name = "test/green_material";
+
+    const auto greenish = [](const glm::ivec4& p) { return p.g > 2 * p.r && p.g > 2 * p.b; };
+    EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre)));
+    EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre))) << "drawn again from the GPU's copy";
+    EXPECT_EQ(*painted, 1) << "painted once for the renderer's upload";
+
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre))) << "a new renderer has it painted again";
+    EXPECT_EQ(*painted, 2);
+}
+
 struct FlareCase {
     const char* name;
     friend void PrintTo(const FlareCase& c, std::ostream* os) { *os << c.name; }
