@@ -130,6 +130,12 @@ void AssetRegistry::addProcedural(AssetKind kind, std::string name) {
 
 void AssetRegistry::addProceduralMesh(std::string name, MeshData mesh) {
     addProcedural(AssetKind::Mesh, name);
+    // Makers grow the lists as they go; the mesh is kept for the whole run, so drop the spare room.
+    mesh.positions.shrink_to_fit();
+    mesh.normals.shrink_to_fit();
+    mesh.uvs.shrink_to_fit();
+    mesh.colors.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
     meshes_.insert_or_assign(std::move(name), std::move(mesh));
 }
 
