@@ -1,10 +1,14 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/ShaderBinaries.h"
 #include "platform/render/StillTracker.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -373,6 +377,43 @@ TEST_F(RendererTest, ATexturedMaterialDrawsItsTextureInEveryRendererThoughNoPixe
     renderer_ = std::make_unique<Renderer>();
     EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre))) << "a new renderer has it painted again";
     EXPECT_EQ(*painted, 2);
+}
+
+// A returning run links its shader programs from the driver's binaries kept in the data folder
+// instead of compiling them; a damaged binary is compiled again and replaced.
+TEST_F(RendererTest, ShaderBinariesAreKeptLoadedByTheNextRendererAndDamagedOnesReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "busway-shader-binaries";
+    fs::remove_all(folder);
+    keepShaderBinariesIn(folder.string());
+    camera({0, 1, -5}, {0, 0, 0});
+    mesh({0, 1, 0}, kRed);
+    const auto kept = [&] {
+        std::map<fs::path, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return files;
+    };
+
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre)));
+    const auto first = kept();
+    ASSERT_GE(first.size(), 2u) << "the sky's and the lit meshes' programs at least";
+
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre))) << "drawn with the loaded programs";
+    EXPECT_EQ(kept(), first) << "loaded, so none was compiled and written again";
+
+    for (const auto& [path, bytes] : first)
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a shader binary";
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre))) << "compiled again from the sources";
+    EXPECT_EQ(kept(), first) << "each damaged binary replaced by the driver's own";
+
+    keepShaderBinariesIn("");
+    fs::remove_all(folder);
 }
 
 struct FlareCase {
