@@ -43,6 +43,7 @@ Files:
   DATA/settings.json    progress and preferences
   DATA/logs/            the logs of the last few runs
   DATA/screenshots/     pictures taken with F: Image1.png, Image2.png, ...
+  DATA/shader-cache/    the GL driver's compiled shaders, made again when missing
   DATA is --data-dir, else $XDG_DATA_HOME/busway (~/.local/share/busway). The scenes and
   prefabs come from --assets, else the game's installed data folder.
 

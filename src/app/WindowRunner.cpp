@@ -18,6 +18,7 @@
 #include "platform/render/Picture.h"
 #include "platform/render/PictureRender.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShaderBinaries.h"
 #include "platform/scenefile/BuildList.h"
 #include "platform/ui/UiLayout.h"
 
@@ -68,6 +69,9 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     savedPlacement_ = savedWindowPlacement(session_->store());
     if (!window.size && !window.saved) window.saved = savedPlacement_;
     window_ = std::make_unique<Window>(window);
+    const std::string& dataDir = session_->options().dataDir;
+    const fs::path dataFolder(dataDir.empty() ? "." : dataDir);
+    keepShaderBinariesIn((dataFolder / "shader-cache").string());
     renderer_ = std::make_unique<Renderer>();
     // A drawn frame at once, before the art, the sound device and the first scene are made.
     setLayoutScreen(window_->layoutScreen());
@@ -77,14 +81,14 @@ WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
     session_->engine().system<AudioSystem>().setBackend(
         std::make_unique<OpeningAudioBackend>(openSdlAudioBackend));
     overlay_ = std::make_unique<DevOverlay>(session_->engine());
-    const std::string& dataDir = session_->options().dataDir;
-    session_->engine().system<Screenshots>().attachScreen(
-        fs::path(dataDir.empty() ? "." : dataDir) / "screenshots");
+    session_->engine().system<Screenshots>().attachScreen(dataFolder / "screenshots");
 }
 
 WindowRunner::~WindowRunner() {
-    // What runs next in the process (a test, a headless session) lays out on the reference screen.
+    // What runs next in the process (a test, a headless session) lays out on the reference screen
+    // and keeps no shader binaries.
     setLayoutScreen({kReferenceWidth, kReferenceHeight});
+    keepShaderBinariesIn("");
 }
 
 bool WindowRunner::start() {

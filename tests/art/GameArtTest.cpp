@@ -158,8 +158,9 @@ TEST_F(GameArtTest, EveryMaterialIsRegisteredAndItsTextureHasItsPixels) {
         EXPECT_TRUE(AssetRegistry::global().exists(AssetKind::Material, name));
         if (material->texture.empty()) continue;
         ++textured;
-        const TextureData* texture = AssetRegistry::global().proceduralTexture(material->texture);
-        ASSERT_NE(texture, nullptr) << material->texture;
+        const std::optional<TextureData> texture =
+            AssetRegistry::global().proceduralTexture(material->texture);
+        ASSERT_TRUE(texture.has_value()) << material->texture;
         EXPECT_GT(texture->width, 0);
         EXPECT_EQ(texture->rgba.size(),
                   static_cast<std::size_t>(texture->width) * texture->height * 4);

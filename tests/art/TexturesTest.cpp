@@ -38,8 +38,8 @@ TEST_F(GameArtTest, TexturesRepeatWithoutSeams) {
           "texture/concrete", "texture/brick", "texture/grass", "texture/roof", "texture/plaster",
           "texture/leaves", "texture/bark", "texture/water"}) {
         SCOPED_TRACE(name);
-        const TextureData* t = AssetRegistry::global().proceduralTexture(name);
-        ASSERT_NE(t, nullptr);
+        const std::optional<TextureData> t = AssetRegistry::global().proceduralTexture(name);
+        ASSERT_TRUE(t.has_value());
         ASSERT_EQ(t->rgba.size(), static_cast<std::size_t>(t->width) * t->height * 4);
         int largestColumnStep = 0, largestRowStep = 0;
         for (int i = 0; i + 1 < t->width; ++i)
@@ -54,7 +54,7 @@ TEST_F(GameArtTest, TexturesRepeatWithoutSeams) {
 TEST_F(GameArtTest, RoadTextureCarriesItsLaneMarkings) {
     // Across the straight tile (u = x): the white centre line and edge lines are the brightest
     // columns, the lanes between them stay dark asphalt.
-    const TextureData& road = *AssetRegistry::global().proceduralTexture("texture/road");
+    const TextureData road = AssetRegistry::global().proceduralTexture("texture/road").value();
     const auto brightness = [&](float u, float v) {
         const int x = static_cast<int>(u * road.width), y = static_cast<int>(v * road.height);
         const std::size_t i = static_cast<std::size_t>((y * road.width + x) * 4);

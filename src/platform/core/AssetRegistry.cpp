@@ -130,6 +130,12 @@ void AssetRegistry::addProcedural(AssetKind kind, std::string name) {
 
 void AssetRegistry::addProceduralMesh(std::string name, MeshData mesh) {
     addProcedural(AssetKind::Mesh, name);
+    // Makers grow the lists as they go; the mesh is kept for the whole run, so drop the spare room.
+    mesh.positions.shrink_to_fit();
+    mesh.normals.shrink_to_fit();
+    mesh.uvs.shrink_to_fit();
+    mesh.colors.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
     meshes_.insert_or_assign(std::move(name), std::move(mesh));
 }
 
@@ -159,11 +165,13 @@ void AssetRegistry::addProceduralClip(std::string name, ClipMaker make) {
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureData texture) {
-    addMade(AssetKind::Texture, textures_, std::move(name), std::move(texture));
+    addProceduralTexture(std::move(name),
+                         TextureMaker([texture = std::move(texture)] { return texture; }));
 }
 
 void AssetRegistry::addProceduralTexture(std::string name, TextureMaker make) {
-    addMade(AssetKind::Texture, textures_, std::move(name), std::move(make));
+    addProcedural(AssetKind::Texture, name);
+    textures_.insert_or_assign(std::move(name), std::move(make));
 }
 
 const MeshData* AssetRegistry::proceduralMesh(std::string_view name) const {
@@ -175,8 +183,10 @@ const MaterialData* AssetRegistry::proceduralMaterial(std::string_view name) con
 const ClipData* AssetRegistry::proceduralClip(std::string_view name) const {
     return findMade(clips_, name);
 }
-const TextureData* AssetRegistry::proceduralTexture(std::string_view name) const {
-    return findMade(textures_, name);
+std::optional<TextureData> AssetRegistry::proceduralTexture(std::string_view name) const {
+    const TextureMaker* paint = findIn(textures_, name);
+    if (!paint) return std::nullopt;
+    return (*paint)();
 }
 
 bool AssetRegistry::exists(AssetKind kind, std::string_view name) const {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -89,9 +90,11 @@ using TextureMaker = std::function<TextureData()>;
 
 // Names of the assets scenes may use: files under the assets folder (by path without extension)
 // and procedural assets our code makes. Back ends (renderer, audio) look the data up by name.
-// Filled at start-up, before scenes load; after that it is only read, from any thread. A clip or
-// texture added with a maker is made the first time it is asked for, once, by whichever thread
-// asks first; a thread asking meanwhile waits for it, so nobody ever sees half of one.
+// Filled at start-up, before scenes load; after that it is only read, from any thread. A clip
+// added with a maker is made the first time it is asked for, once, by whichever thread asks
+// first; a thread asking meanwhile waits for it, so nobody ever sees half of one. A texture is
+// painted for each asker instead and never kept here: its uploader keeps the GPU's copy, so no
+// CPU copy of the pixels outlives the upload.
 class AssetRegistry {
   public:
     static AssetRegistry& global();
@@ -115,7 +118,8 @@ class AssetRegistry {
     const MeshData* proceduralMesh(std::string_view name) const;
     const MaterialData* proceduralMaterial(std::string_view name) const;
     const ClipData* proceduralClip(std::string_view name) const;
-    const TextureData* proceduralTexture(std::string_view name) const;
+    // The texture's pixels, painted now (a texture given whole: a copy); none for an unknown name.
+    std::optional<TextureData> proceduralTexture(std::string_view name) const;
 
     bool exists(AssetKind kind, std::string_view name) const;
 
@@ -157,7 +161,7 @@ class AssetRegistry {
     static const Data* findMade(const MadeMap<Data>& map, std::string_view name);
 
     MadeMap<ClipData> clips_;
-    MadeMap<TextureData> textures_;
+    std::map<std::string, TextureMaker, std::less<>> textures_;
 };
 
 // The placeholders every build has, so scenes validate before the renderer draws anything:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -108,6 +109,7 @@ bool SceneManager::loadNow(std::string_view name) {
 
 void SceneManager::activate(std::unique_ptr<Scene> scene) {
     engine_.replaceActiveScene(std::move(scene));
+    returnFreedMemory();
 }
 
 void SceneManager::advance(LoadOperation& op) {

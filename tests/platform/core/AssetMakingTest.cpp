@@ -69,7 +69,8 @@ TEST(AssetMakingTest, ThreadsAskingAtOnceAllGetTheWholeClipMadeOnce) {
     }
 }
 
-TEST(AssetMakingTest, ATextureIsPaintedOnlyWhenFirstAskedForAndThenKept) {
+// The uploader keeps the GPU's copy; a CPU copy kept here as well would only take memory.
+TEST(AssetMakingTest, ATextureIsPaintedOnlyWhenAskedForAndItsPixelsAreNotKept) {
     AssetRegistry registry;
     int painted = 0;
     registry.addProceduralTexture("test/later", TextureMaker([&painted] {
@@ -78,11 +79,20 @@ TEST(AssetMakingTest, ATextureIsPaintedOnlyWhenFirstAskedForAndThenKept) {
                                   }));
     EXPECT_TRUE(registry.exists(AssetKind::Texture, "test/later"));
     EXPECT_EQ(painted, 0);
-    const TextureData* first = registry.proceduralTexture("test/later");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(registry.proceduralTexture("test/later"), first);
-    EXPECT_EQ(painted, 1);
+    const std::vector<std::uint8_t> pixels{1, 2, 3, 4, 5, 6, 7, 8};
+    for (int ask = 1; ask <= 2; ++ask) {
+        const std::optional<TextureData> texture = registry.proceduralTexture("test/later");
+        ASSERT_TRUE(texture.has_value());
+        EXPECT_EQ(texture->rgba, pixels) << "the same pixels at ask " << ask;
+        EXPECT_EQ(painted, ask) << "painted again for each asker, none kept between";
+    }
+    EXPECT_FALSE(registry.proceduralTexture("test/unknown").has_value());
+
+    registry.addProceduralTexture("test/given", TextureData{1, 1, {9, 8, 7, 6}});
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(registry.proceduralTexture("test/given")->rgba,
+                  (std::vector<std::uint8_t>{9, 8, 7, 6}))
+            << "a texture given whole is kept, since it cannot be painted again";
 }
 
 TEST(AssetMakingTest, AClipGivenWholeIsThereAsGiven) {

@@ -1,7 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/ShaderBinaries.h"
 #include "platform/render/StillTracker.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -420,6 +424,72 @@ TEST_F(RendererTest, EachRendererInARowDrawsWithItsOwnMaterialAsItChanges) {
               "blue green green ");
     EXPECT_EQ(colours({"material/test-green", "material/test-blue", "material/test-green"}),
               "green blue green ");
+}
+
+// The registry keeps no pixels of a texture it can paint: the renderer uploads what it is given,
+// and a renderer made later (a new context) has it painted again.
+TEST_F(RendererTest, ATexturedMaterialDrawsItsTextureInEveryRendererThoughNoPixelsAreKept) {
+    // Shared with the maker, which outlives the test in the global registry.
+    const auto painted = std::make_shared<int>(0);
+    AssetRegistry& registry = AssetRegistry::global();
+    registry.addProceduralTexture("test/green_texels", TextureMaker([painted] {
+                                      ++*painted;
+                                      TextureData green{4, 4, {}};
+                                      for (int i = 0; i < 16; ++i)
+                                          green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+                                      return green;
+                                  }));
+    MaterialData textured;
+    textured.texture = "test/green_texels";
+    registry.addProceduralMaterial("test/green_material", textured);
+    camera({0, 1, -5}, {0, 0, 0});
+    mesh({0, 1, 0}, Color{1.0f, 1.0f, 1.0f, 1.0f}).material.name = "test/green_material";
+
+    const auto greenish = [](const glm::ivec4& p) { return p.g > 2 * p.r && p.g > 2 * p.b; };
+    EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre)));
+    EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre))) << "drawn again from the GPU's copy";
+    EXPECT_EQ(*painted, 1) << "painted once for the renderer's upload";
+
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(greenish(pixel(draw(), kCentre, kCentre))) << "a new renderer has it painted again";
+    EXPECT_EQ(*painted, 2);
+}
+
+// A returning run links its shader programs from the driver's binaries kept in the data folder
+// instead of compiling them; a damaged binary is compiled again and replaced.
+TEST_F(RendererTest, ShaderBinariesAreKeptLoadedByTheNextRendererAndDamagedOnesReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "busway-shader-binaries";
+    fs::remove_all(folder);
+    keepShaderBinariesIn(folder.string());
+    camera({0, 1, -5}, {0, 0, 0});
+    mesh({0, 1, 0}, kRed);
+    const auto kept = [&] {
+        std::map<fs::path, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return files;
+    };
+
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre)));
+    const auto first = kept();
+    ASSERT_GE(first.size(), 2u) << "the sky's and the lit meshes' programs at least";
+
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre))) << "drawn with the loaded programs";
+    EXPECT_EQ(kept(), first) << "loaded, so none was compiled and written again";
+
+    for (const auto& [path, bytes] : first)
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a shader binary";
+    renderer_ = std::make_unique<Renderer>();
+    EXPECT_TRUE(reddish(pixel(draw(), kCentre, kCentre))) << "compiled again from the sources";
+    EXPECT_EQ(kept(), first) << "each damaged binary replaced by the driver's own";
+
+    keepShaderBinariesIn("");
+    fs::remove_all(folder);
 }
 
 struct FlareCase {

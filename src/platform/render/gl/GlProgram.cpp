@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/gl/ProgramBinaries.h"
+
 namespace busway {
 namespace {
 
@@ -43,6 +45,11 @@ const char* glslVersionLine() {
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertexBody,
                      std::string_view fragmentBody) {
+    const std::string sources = std::string(glslVersionLine()) + std::string(vertexBody) + '\0' +
+                                std::string(fragmentBody);
+    program_ = glCreateProgram();
+    if (programBinaries::load(program_, sources)) return;
+    glDeleteProgram(program_);
     const GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexBody);
     GLuint fragment = 0;
     try {
@@ -52,6 +59,7 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexBody,
         throw;
     }
     program_ = glCreateProgram();
+    programBinaries::prepare(program_);
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
@@ -64,6 +72,7 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexBody,
         glDeleteProgram(program_);
         throw std::runtime_error("shader \"" + std::string(name) + "\" does not link: " + log);
     }
+    programBinaries::save(program_, sources);
 }
 
 GlProgram::~GlProgram() {

@@ -62,7 +62,7 @@ const GpuMaterial& MaterialCache::load(std::string_view name) {
 
 GLuint MaterialCache::texture(std::string_view name) {
     if (auto found = textures_.find(name); found != textures_.end()) return found->second;
-    const TextureData* data = AssetRegistry::global().proceduralTexture(name);
+    const std::optional<TextureData> data = AssetRegistry::global().proceduralTexture(name);
     GLuint id = white_;
     if (data && data->width > 0 && data->height > 0 &&
         data->rgba.size() == static_cast<std::size_t>(data->width) * data->height * 4)

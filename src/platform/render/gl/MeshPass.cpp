@@ -64,9 +64,16 @@ void MeshPass::Program::setMaterial(const GpuMaterial& material) const {
     glUniform1f(emission, material.emission);
 }
 
-MeshPass::MeshPass()
-    : programs_{{Program(false, false), Program(false, true)},
-                {Program(true, false), Program(true, true)}} {}
+MeshPass::MeshPass() = default;
+
+const MeshPass::Program& MeshPass::madeProgram(bool textured, bool shadowed, const MeshView& view) {
+    std::unique_ptr<Program>& slot = programs_[textured][shadowed];
+    if (!slot) {
+        slot = std::make_unique<Program>(textured, shadowed);
+        slot->setView(view);
+    }
+    return *slot;
+}
 
 void MeshPass::drawOpaque(const BatchList& batches, const MeshView& view) {
     glDisable(GL_BLEND);
@@ -84,8 +91,8 @@ void MeshPass::drawTransparent(const BatchList& batches, const MeshView& view) {
 void MeshPass::drawBatches(const BatchList& batches, const MeshView& view, bool transparent) {
     const bool shadows = view.shadowTexture != 0;
     for (const auto& byTexture : programs_)
-        for (const Program& program : byTexture)
-            program.setView(view);
+        for (const auto& made : byTexture)
+            if (made) made->setView(view);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, view.shadowTexture);
     glActiveTexture(GL_TEXTURE0 + kColorUnit);
@@ -98,7 +105,7 @@ void MeshPass::drawBatches(const BatchList& batches, const MeshView& view, bool 
         if (d.transparent != transparent) continue;
         // Wholly beyond the shadow range nothing of it is shadowed: no lookup per pixel.
         const bool shadowed = shadows && batch.reach < view.shadowRange;
-        const Program& wanted = programs_[d.material->textured][shadowed];
+        const Program& wanted = madeProgram(d.material->textured, shadowed, view);
         if (&wanted != program || d.material != material) {
             program = &wanted;
             material = d.material;

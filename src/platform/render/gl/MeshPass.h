@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/render/gl/DrawBatches.h"
 #include "platform/render/gl/GlProgram.h"
@@ -41,9 +42,12 @@ class MeshPass {
     };
 
     void drawBatches(const BatchList& batches, const MeshView& view, bool transparent);
+    // Made the first time a pass needs it, with the pass's view set.
+    const Program& madeProgram(bool textured, bool shadowed, const MeshView& view);
 
-    // By [textured][shadowed].
-    Program programs_[2][2];
+    // By [textured][shadowed]. Each holds a few MB of the driver's compiled code, so a screen
+    // without lit meshes (the menus, the title) compiles none of them.
+    std::unique_ptr<Program> programs_[2][2];
 };
 
 // Shadow casters into the sun's depth map.

@@ -53,14 +53,15 @@ UiTextureId UiTextureStore::add(TextureData image) {
 
 UiTextureId UiTextureStore::sprite(std::string_view name) {
     if (auto known = sprites_.find(name); known != sprites_.end()) return known->second;
-    const TextureData* data = AssetRegistry::global().proceduralTexture(name);
-    if (data && !holdsItsPixels(*data)) {
-        Log::error("UI sprite '" + std::string(name) + "': texture is " +
-                   std::to_string(data->width) + "x" + std::to_string(data->height) +
-                   " but holds " + std::to_string(data->rgba.size()) + " bytes; drawn plain");
-        data = nullptr;
+    UiTextureId id = kUiSolidTexture;
+    if (std::optional<TextureData> data = AssetRegistry::global().proceduralTexture(name)) {
+        if (holdsItsPixels(*data))
+            id = add(std::move(*data));
+        else
+            Log::error("UI sprite '" + std::string(name) + "': texture is " +
+                       std::to_string(data->width) + "x" + std::to_string(data->height) +
+                       " but holds " + std::to_string(data->rgba.size()) + " bytes; drawn plain");
     }
-    const UiTextureId id = data ? add(*data) : kUiSolidTexture;
     sprites_.emplace(std::string(name), id);
     return id;
 }

@@ -251,8 +251,8 @@ TEST_F(UiDrawListTest, TheSteeringWheelSpriteHasARimSpokesAndAHubOnAClearGround)
     AssetRegistry registry;
     registerUiSprites(registry);
     ASSERT_TRUE(registry.exists(AssetKind::Sprite, "sprite/steering_wheel"));
-    const TextureData* wheel = registry.proceduralTexture("sprite/steering_wheel");
-    ASSERT_NE(wheel, nullptr);
+    const std::optional<TextureData> wheel = registry.proceduralTexture("sprite/steering_wheel");
+    ASSERT_TRUE(wheel.has_value());
     const auto alphaAt = [&](float x, float y) {  // -1..1 across, y up
         const int px = static_cast<int>((x + 1.0f) * 0.5f * (wheel->width - 1));
         const int py = static_cast<int>((y + 1.0f) * 0.5f * (wheel->height - 1));
