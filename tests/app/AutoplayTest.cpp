@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,15 +92,19 @@ TEST(Autoplay, PlaysTheWholeRoadInTurnAndSaysHowEachLevelWent) {
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines.front().limit, 150);
     int reward = 0;
+    float slowestFrame = 0.0f;
     for (const LevelLine& line : lines) {
         EXPECT_GT(line.used, 5.0f);
         EXPECT_LT(line.used, static_cast<float>(line.limit));
         EXPECT_GE(line.reward, 300);
         EXPECT_LT(line.reward, 500);
         EXPECT_GT(line.speed, 0);
-        EXPECT_GT(line.slowestFrame, 0.0f);
+        slowestFrame = std::max(slowestFrame, line.slowestFrame);
         reward += line.reward;
     }
+    // A fixture level's frames may all be under the 0.05 ms the line shows; the road's first
+    // level, which loads the level's art, never is.
+    EXPECT_GT(slowestFrame, 0.0f);
     for (const char* said :
          {"after Level14: the main menu, \"level\" 15\n",
           "garage: bought bus 2 for 300, bus 3 for 900, bus 4 for 1500\n",
