@@ -12,6 +12,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/EmptyComposeTable.h"
 #include "platform/device/Input.h"
 #include "platform/device/Screenshots.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -60,6 +61,8 @@ void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement)
 }
 
 WindowRunner::WindowRunner(SessionOptions options, WindowOptions window) {
+    // Before the session's and the registry's threads; the window is open by its end.
+    const EmptyComposeTable composeTable;
     options.headless = false;
     // The store says where the window was, so the session comes first.
     session_ = std::make_unique<GameSession>(options);

@@ -15,7 +15,7 @@ constexpr const char* kMesaGlxLibrary = "libGLX_mesa.so.0";
 
 // As the GL loaders open them: the dispatch library and the driver bound at once (the driver
 // globally, as Mesa opens it); a library that cannot bind every symbol now is opened lazily, as
-// its loader would.
+// its loader would. Mesa's own later opens find them loaded, bound as they were here.
 void* open(const std::string& library, int scope) {
     if (void* handle = ::dlopen(library.c_str(), RTLD_NOW | scope)) return handle;
     return ::dlopen(library.c_str(), RTLD_LAZY | scope);
@@ -29,12 +29,13 @@ std::string folderOf(void* handle) {
 void load(const GlDriverLibraries& libraries) {
     open(libraries.gl, RTLD_LOCAL);
     if (!libraries.mesaGlx) return;
-    void* glx = open(*libraries.mesaGlx, RTLD_LOCAL);
+    const int binding = libraries.ownSymbolsFirst ? RTLD_DEEPBIND : 0;
+    void* glx = open(*libraries.mesaGlx, RTLD_LOCAL | binding);
     if (!glx) return;
     for (const std::string& folder : libraries.driverFolders(folderOf(glx))) {
         const std::string driver = folder + "/" + kMesaDriverFile;
         if (::access(driver.c_str(), R_OK) == 0) {
-            open(driver, RTLD_GLOBAL);
+            open(driver, RTLD_GLOBAL | binding);
             return;
         }
     }
@@ -50,6 +51,11 @@ GlDriverLibraries GlDriverLibraries::choose(const EnvironmentLookup& env) {
     if (!vendor || vendor->empty() || *vendor == "mesa") chosen.mesaGlx = kMesaGlxLibrary;
     const std::optional<std::string> drivers = env("LIBGL_DRIVERS_PATH");
     if (drivers && !drivers->empty()) chosen.driversPath = drivers;
+    const auto set = [&](const char* name) {
+        const std::optional<std::string> value = env(name);
+        return value && !value->empty();
+    };
+    chosen.ownSymbolsFirst = !kSanitizerRuntime && !set("LD_PRELOAD") && !set("LD_AUDIT");
     return chosen;
 }
 

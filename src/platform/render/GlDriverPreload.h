@@ -19,12 +19,33 @@ struct GlDriverLibraries {
     std::optional<std::string> mesaGlx;
     // LIBGL_DRIVERS_PATH: the folders Mesa looks in for its drivers instead of its own.
     std::optional<std::string> driversPath;
+    // Whether Mesa's libraries bind to their own dependencies before the process's libraries
+    // (RTLD_DEEPBIND). The driver and its compiler make some hundred thousand symbol lookups,
+    // and each otherwise first misses in every library the window's toolkit pulled in: about
+    // a third of the load. Off where something stands in for the process's functions (a
+    // sanitizer's runtime, or LD_PRELOAD and LD_AUDIT: heaptrack, valgrind), whose versions
+    // the driver must call too.
+    bool ownSymbolsFirst = false;
 
     static GlDriverLibraries choose(const EnvironmentLookup& env);
     // Where Mesa's driver is looked for, most wanted first: the folders of driversPath, else
     // the "dri" folder beside Mesa's GLX library (in `mesaFolder`).
     std::vector<std::string> driverFolders(const std::string& mesaFolder) const;
 };
+
+// Built with a sanitizer, whose runtime replaces malloc and friends for every library.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizerRuntime = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+inline constexpr bool kSanitizerRuntime = true;
+#else
+inline constexpr bool kSanitizerRuntime = false;
+#endif
+#else
+inline constexpr bool kSanitizerRuntime = false;
+#endif
 
 // Mesa's drivers are one shared library under many names (swrast_dri.so, iris_dri.so, ...);
 // the software one is there wherever Mesa's GL is.

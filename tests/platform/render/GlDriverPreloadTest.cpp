@@ -23,6 +23,7 @@ TEST(GlDriverLibraries, FollowTheEnvironmentAsSdlAndTheGlVendorsRead) {
         std::map<std::string, std::string> env;
         std::string gl;
         std::optional<std::string> mesaGlx;
+        bool ownSymbolsFirst = !kSanitizerRuntime;
     };
     const Case cases[] = {
         {"nothing set", {}, "libGL.so.1", "libGLX_mesa.so.0"},
@@ -33,11 +34,17 @@ TEST(GlDriverLibraries, FollowTheEnvironmentAsSdlAndTheGlVendorsRead) {
          "libGLX_mesa.so.0"},
         {"another vendor chosen", {{"__GLX_VENDOR_LIBRARY_NAME", "nvidia"}}, "libGL.so.1",
          std::nullopt},
+        {"a library preloaded", {{"LD_PRELOAD", "libheaptrack_preload.so"}}, "libGL.so.1",
+         "libGLX_mesa.so.0", false},
+        {"an audit library", {{"LD_AUDIT", "libaudit.so"}}, "libGL.so.1", "libGLX_mesa.so.0",
+         false},
+        {"the preload variable empty", {{"LD_PRELOAD", ""}}, "libGL.so.1", "libGLX_mesa.so.0"},
     };
     for (const Case& c : cases) {
         const GlDriverLibraries chosen = GlDriverLibraries::choose(environment(c.env));
         EXPECT_EQ(chosen.gl, c.gl) << c.name;
         EXPECT_EQ(chosen.mesaGlx, c.mesaGlx) << c.name;
+        EXPECT_EQ(chosen.ownSymbolsFirst, c.ownSymbolsFirst) << c.name;
     }
 }
 
