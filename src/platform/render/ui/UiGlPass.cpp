@@ -83,8 +83,6 @@ UiGlPass::~UiGlPass() {
 void UiGlPass::create() {
     try {
         program_ = std::make_unique<GlProgram>("UI painter", kVertexShader, kFragmentShader);
-        solidProgram_ =
-            std::make_unique<GlProgram>("UI painter, plain", kVertexShader, kSolidFragmentShader);
     } catch (const std::exception& error) {
         Log::error(error.what());
         program_.reset();
@@ -93,7 +91,6 @@ void UiGlPass::create() {
     program_->use();
     glUniform1i(program_->uniform("image"), 0);
     screenLocation_ = program_->uniform("screen");
-    solidScreenLocation_ = solidProgram_->uniform("screen");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -110,6 +107,22 @@ void UiGlPass::create() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+}
+
+const GlProgram& UiGlPass::solidProgram(glm::vec2 screen) {
+    if (!triedSolid_) {
+        triedSolid_ = true;
+        try {
+            solidProgram_ = std::make_unique<GlProgram>("UI painter, plain", kVertexShader,
+                                                        kSolidFragmentShader);
+            solidScreenLocation_ = solidProgram_->uniform("screen");
+            solidProgram_->use();
+            glUniform2f(solidScreenLocation_, screen.x, screen.y);
+        } catch (const std::exception& error) {
+            Log::error(error.what());
+        }
+    }
+    return solidProgram_ ? *solidProgram_ : *program_;
 }
 
 void UiGlPass::syncTextures(const UiTextureStore& textures) {
@@ -197,8 +210,10 @@ void UiGlPass::draw(const UiDrawList& list, const UiTextureStore& textures, glm:
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, size.x, size.y);
 
-    solidProgram_->use();
-    glUniform2f(solidScreenLocation_, screen.x, screen.y);
+    if (solidProgram_) {
+        solidProgram_->use();
+        glUniform2f(solidScreenLocation_, screen.x, screen.y);
+    }
     program_->use();
     glUniform2f(screenLocation_, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);
@@ -214,12 +229,13 @@ void UiGlPass::draw(const UiDrawList& list, const UiTextureStore& textures, glm:
             continue;
         const auto found = uploaded_.find(list.quads[runStart].texture);
         const bool solid = found == uploaded_.end() || found->first == kUiSolidTexture;
-        const GlProgram* wanted = solid ? solidProgram_.get() : program_.get();
+        const GlProgram* wanted = solid ? &solidProgram(screen) : program_.get();
         if (wanted != inUse) {
             wanted->use();
             inUse = wanted;
         }
-        if (!solid) glBindTexture(GL_TEXTURE_2D, found->second.name);
+        if (wanted == program_.get() && found != uploaded_.end())
+            glBindTexture(GL_TEXTURE_2D, found->second.name);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((i - runStart) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(runStart * 6 * sizeof(std::uint32_t)));
         runStart = i;

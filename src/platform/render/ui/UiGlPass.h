@@ -35,12 +35,16 @@ class UiGlPass {
     };
 
     void create();
+    // The plain quads' program, made with the first list that has one (the title has none);
+    // the textured program stands in when it does not build.
+    const GlProgram& solidProgram(glm::vec2 screen);
     void syncTextures(const UiTextureStore& textures);
     void fillBuffers(const UiDrawList& list);
 
     bool triedCreate_ = false;
     std::unique_ptr<GlProgram> program_;
     std::unique_ptr<GlProgram> solidProgram_;  // for quads on the plain white texture
+    bool triedSolid_ = false;
     int screenLocation_ = -1;
     int solidScreenLocation_ = -1;
     unsigned vertexArray_ = 0;
