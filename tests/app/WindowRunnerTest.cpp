@@ -153,6 +153,21 @@ TEST_F(WindowRunnerTest, TheTitleIsShownFirstAndTheFirstSceneFrameNext) {
     EXPECT_EQ(Log::lines().back(), "First scene frame shown: Startup");
 }
 
+// The title's text is all the first frame draws, with the one program it needs; a windowed
+// session keeps each linked program's binary, which counts them.
+TEST_F(WindowRunnerTest, TheTitleFrameLinksOneProgramAndTheFirstSceneFrameTheRest) {
+    const fs::path binaries = dataDir / "shader-cache";
+    const auto linked = [&] {
+        std::error_code missing;
+        auto files = fs::directory_iterator(binaries, missing);
+        return missing ? 0 : static_cast<int>(std::distance(begin(files), end(files)));
+    };
+    EXPECT_EQ(linked(), 1) << "the title's text";
+    ASSERT_TRUE(runner->start());
+    ASSERT_TRUE(runner->frame());
+    EXPECT_GT(linked(), 1) << "the terms' panels and buttons";
+}
+
 TEST_F(WindowRunnerTest, TheKeyboardAndMouseReachInputUntilTheFocusIsLost) {
     ASSERT_TRUE(runner->start());
     pushKey(SDL_KEYDOWN, SDLK_w);
