@@ -20,11 +20,12 @@ struct GlDriverLibraries {
     // LIBGL_DRIVERS_PATH: the folders Mesa looks in for its drivers instead of its own.
     std::optional<std::string> driversPath;
     // Whether Mesa's libraries bind to their own dependencies before the process's libraries
-    // (RTLD_DEEPBIND). The driver and its compiler make some hundred thousand symbol lookups,
-    // and each otherwise first misses in every library the window's toolkit pulled in: about
-    // a third of the load. Off where something stands in for the process's functions (a
-    // sanitizer's runtime, or LD_PRELOAD and LD_AUDIT: heaptrack, valgrind), whose versions
-    // the driver must call too.
+    // (RTLD_DEEPBIND). The driver and its compiler bind some 13,000 symbols, and each lookup
+    // otherwise searches the sixty-odd libraries SDL brought in first: about a third of the
+    // load. On Debian the two sets define nothing in common but a template copy and a BSD
+    // function neither calls. Off where something stands in for the process's functions (a
+    // sanitizer's runtime, or LD_PRELOAD and LD_AUDIT: heaptrack, valgrind), whose versions the
+    // driver must call too.
     bool ownSymbolsFirst = false;
 
     static GlDriverLibraries choose(const EnvironmentLookup& env);
