@@ -3,15 +3,11 @@
 namespace busway {
 namespace {
 
-// Two triangles making the viewport's rectangle, corners from the vertex number (no buffer):
-// a software rasteriser fills a screen-aligned rectangle on its fast path, at half the cost of
-// one triangle over the same pixels.
+// One triangle over the whole viewport: its corners come from the vertex number, so no buffer.
 constexpr const char* kVertex = R"(
 out vec2 vUv;
-const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
-                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
 void main() {
-    vec2 corner = kCorners[gl_VertexID];
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -53,7 +49,7 @@ void PresentPass::draw(GLuint texture, PixelRect into, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(array_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     // The picture may be drawn into next; it must not stay bound for reading.
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -11,10 +11,9 @@ struct PixelRect {
     int x, y, width, height;
 };
 
-// Copies a whole colour texture over a rectangle of the bound framebuffer as a drawn rectangle: a
-// software rasteriser draws it for less than a blit of the same stretch (most cheaply into a
-// target without depth), and it may sample the nearest texel where a whole-multiple stretch needs
-// no filtering.
+// Copies a whole colour texture over a rectangle of the bound framebuffer with one triangle: a
+// software rasteriser draws it for less than a blit of the same stretch, and it may sample the
+// nearest texel where a whole-multiple stretch needs no filtering.
 class PresentPass {
   public:
     PresentPass();
