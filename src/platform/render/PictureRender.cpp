@@ -9,30 +9,26 @@
 namespace busway {
 namespace {
 
-// A colour and depth target of one size, released when it goes.
+// A colour target of one size, released when it goes. It needs no depth: the renderer draws the
+// views into a target of its own and presents them here.
 struct PictureTarget {
     explicit PictureTarget(glm::ivec2 size) {
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, colour);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
     ~PictureTarget() {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
     }
     PictureTarget(const PictureTarget&) = delete;
     PictureTarget& operator=(const PictureTarget&) = delete;
 
-    GLuint framebuffer = 0, colour = 0, depth = 0;
+    GLuint framebuffer = 0, colour = 0;
 };
 
 }  // namespace

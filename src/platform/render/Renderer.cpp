@@ -217,15 +217,15 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
     }
     std::optional<PassTiming> sceneTiming(std::in_place, stats_, RenderStats::kScene, gpu);
 
-    // A frame with no camera drawn each frame (only the UI, or kept views) has no picture to
-    // scale: it is cleared in place.
+    // The window has no depth buffer: views are drawn into the scene target, at any scale, and
+    // presented. A frame with no camera drawn each frame (only the UI, or kept views) has no
+    // picture to present: it is cleared in place.
     const bool drawsViews = std::any_of(scene_.views.begin(), scene_.views.end(),
                                         [](const auto& v) { return v.camera->refreshRate <= 0.0f; });
-    const bool direct = !drawsViews || (sceneSize == size && samples == 0);
-    if (direct)
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-    else
+    if (drawsViews)
         target_.bind(sceneSize, samples);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -244,7 +244,7 @@ void Renderer::Frame::render(Engine& engine, glm::ivec2 size) {
                  view);
         first = false;
     }
-    if (!direct) target_.present(presentPass_, target, {0, 0, size.x, size.y});
+    if (drawsViews) target_.present(presentPass_, target, {0, 0, size.x, size.y});
     presentCachedViews(engine.clock().realTime, size, target, quality, view);
     sceneTiming.reset();
 

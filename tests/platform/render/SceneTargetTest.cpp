@@ -74,7 +74,10 @@ TEST_P(PresentedPictures, KeepTheScenesColoursInTheirRectangle) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     target.present(pass, 0, c.into);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     const PixelRect& r = c.into;
     const int middle = r.y + r.height / 2;
@@ -105,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PresentCase{"ThriceIntoACorner", {10, 8}, 0, {30, 20, 30, 24}, true},
                       PresentCase{"AThirdLarger", {48, 48}, 0, {0, 0, 64, 64}, false},
                       PresentCase{"Multisampled", {32, 32}, 4, {0, 0, 64, 64}, true},
+                      PresentCase{"MultisampledSameSize", {64, 64}, 4, {0, 0, 64, 64}, true},
+                      PresentCase{"MultisampledIntoACorner", {32, 32}, 4, {0, 0, 32, 32}, true},
+                      PresentCase{"MultisampledOffCorner", {32, 32}, 4, {16, 16, 32, 32}, true},
                       PresentCase{"IntoAQuarter", {32, 32}, 0, {32, 32, 32, 32}, true},
                       PresentCase{"StretchedWider", {32, 32}, 0, {0, 16, 64, 32}, false}));
 

@@ -62,7 +62,6 @@ void SceneTarget::bind(glm::ivec2 size, int samples) {
         drawn_.release();
         resolved_.release();
         drawn_.make(size, samples, true);
-        if (samples > 0) resolved_.make(size, 0, false);
         size_ = size;
         samples_ = samples;
     }
@@ -70,23 +69,29 @@ void SceneTarget::bind(glm::ivec2 size, int samples) {
 }
 
 void SceneTarget::present(PresentPass& pass, GLuint target, PixelRect into) {
+    const glm::ivec2 intoSize(into.width, into.height);
     GLuint picture = drawn_.color;
     if (samples_ > 0) {
-        // A multisampled picture resolves at its own size; only then may it be stretched.
+        // A picture of the rectangle's own size at the target's corner resolves straight into
+        // it: a copy through a texture would fill every pixel once more. Any other resolves at
+        // its own size; only then may it be stretched.
+        const bool straight = into.x == 0 && into.y == 0 && intoSize == size_;
+        if (!straight && resolved_.framebuffer == 0) resolved_.make(size_, 0, false);
         // Blits obey the scissor; a camera's viewport rectangle must not crop the picture.
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn_.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, straight ? target : resolved_.framebuffer);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        if (straight) return;
         picture = resolved_.color;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     // At a whole multiple of the picture's size every texel covers a square of whole pixels:
     // nearest sampling keeps the picture sharp and costs a millisecond less than filtering.
-    const glm::ivec2 times = glm::ivec2(into.width, into.height) / size_;
-    const bool whole =
-        times.x >= 1 && times.x == times.y && times * size_ == glm::ivec2(into.width, into.height);
+    const glm::ivec2 times = intoSize / size_;
+    const bool whole = times.x >= 1 && times.x == times.y && times * size_ == intoSize;
     pass.draw(picture, into, !whole);
 }
 

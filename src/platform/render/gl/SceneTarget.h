@@ -20,7 +20,9 @@ class SceneTarget {
     // Remakes the buffers only when size or sample count change; binds it for drawing.
     void bind(glm::ivec2 size, int samples);
     // Resolves (if multisampled) and stretches the picture over the rectangle `into` of `target`
-    // (a framebuffer name) with `pass`, leaving `target` bound.
+    // (a framebuffer name) with `pass`, leaving `target` bound. A multisampled picture the size of
+    // `into`, at the target's corner, is resolved straight into it (both must be 8-bit RGBA, as
+    // the window is).
     void present(PresentPass& pass, GLuint target, PixelRect into);
 
   private:
@@ -34,7 +36,7 @@ class SceneTarget {
     glm::ivec2 size_{0};
     int samples_ = -1;
     Buffers drawn_;
-    Buffers resolved_;  // a multisampled picture resolves here before it is stretched
+    Buffers resolved_;  // a multisampled picture resolves here before it is stretched, made on need
 };
 
 }  // namespace busway
