@@ -190,9 +190,11 @@ class Renderer::Frame {
     bool keptAny_ = false;      // the kept map holds casters
     int framesSinceKept_ = 0;
     // While the sun's box steps on, the next kept map is drawn over kNextParts frames, a like
-    // share of its casters' triangles each, and the last box holds until it is done: no frame
-    // draws it all.
+    // share of its casters' triangles each, and taken into use in the frame after; the last box
+    // holds until then: no frame draws it all.
     static constexpr int kNextParts = 4;
+    static_assert(ViewCache::kMostFramesWaited >= kNextParts + 1,
+                  "a kept view's part may wait out the next kept map");
     int nextPartsDrawn_ = 0;  // 0: no next map under way
     glm::mat4 nextSun_{0.0f};
     std::vector<std::size_t> nextStarts_;  // the first batch of each part, and the end
@@ -370,11 +372,17 @@ glm::mat4 Renderer::Frame::updateKeptShadowMap(const QualityPreset& quality, con
     keptMapBusy_ = false;
     if (nextPartsDrawn_ > 0 && keptHolds && sun == nextSun_) {
         keptMapBusy_ = true;
-        shadowMap_.bindNextForDrawing(quality.shadowMapSize, false);
-        drawKeptCasters(sun, nextStarts_[nextPartsDrawn_], nextStarts_[nextPartsDrawn_ + 1]);
-        countDraws(keptCasterBatches_, stats_, nextStarts_[nextPartsDrawn_],
-                   nextStarts_[nextPartsDrawn_ + 1]);
-        if (++nextPartsDrawn_ < kNextParts) return keptSun_;
+        const int parts = static_cast<int>(nextStarts_.size()) - 1;
+        if (nextPartsDrawn_ < parts) {
+            shadowMap_.bindNextForDrawing(quality.shadowMapSize, false);
+            drawKeptCasters(sun, nextStarts_[nextPartsDrawn_], nextStarts_[nextPartsDrawn_ + 1]);
+            countDraws(keptCasterBatches_, stats_, nextStarts_[nextPartsDrawn_],
+                       nextStarts_[nextPartsDrawn_ + 1]);
+            ++nextPartsDrawn_;
+            return keptSun_;
+        }
+        // Wholly drawn: taken into use in a frame of its own, as the looked-up map then copies
+        // all of it, which costs about as much as a part.
         nextPartsDrawn_ = 0;
         shadowMap_.keepNext();
         keptSun_ = sun;
