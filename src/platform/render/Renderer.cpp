@@ -411,6 +411,22 @@ glm::mat4 Renderer::Frame::updateKeptShadowMap(const QualityPreset& quality, con
         return sun;
     framesSinceKept_ = 0;
     keptMapBusy_ = true;
+    if (sun == keptSun_ && keptHolds) {
+        // Nothing the map holds changed: only the newcomers are drawn over it.
+        for (Drawable& d : drawables_)
+            d.kept = d.still && !d.kept;
+        keptCasterBatches_.build(drawables_, Frustum(sun), eye, keptReach,
+                                 BatchPass::KeptCasters, layers);
+        still_.keepStillOnes();
+        for (Drawable& d : drawables_)
+            d.kept = d.still;
+        shadowMap_.bindKeptForAdding(quality.shadowMapSize,
+                                     mapAreaOf(keptCasterBatches_, sun, quality.shadowMapSize));
+        drawKeptCasters(sun, 0, keptCasterBatches_.batches().size());
+        countDraws(keptCasterBatches_, stats_);
+        keptAny_ = keptAny_ || !keptCasterBatches_.batches().empty();
+        return sun;
+    }
     still_.keepStillOnes();
     for (Drawable& d : drawables_)
         d.kept = d.still;

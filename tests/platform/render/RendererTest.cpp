@@ -434,6 +434,37 @@ TEST_F(RendererTest, AKeptMapDrawnOverSeveralFramesEqualsOneDrawnAtOnce) {
     EXPECT_EQ(differingPixels(spread, draw()), 0);
 }
 
+// A caster that comes to a stand joins the kept map by being drawn over it, without the casters
+// it already holds (a ball of hundreds of triangles); the shadows equal a map drawn whole.
+TEST_F(RendererTest, ACasterThatComesToAStandIsAddedToTheKeptMap) {
+    QualitySettings::setLevel(3);  // a fixed scale: the two renderers draw alike
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {40, 0.1f, 40});
+    AssetRegistry::global().addProceduralMesh("test/ball", makeSphere(0.5f));
+    mesh({-3, 3, 0}, kRed, glm::vec3(2.0f)).mesh.name = "test/ball";
+    MeshRenderer& parked = mesh({3, 3, 2}, kRed);
+    camera({0, 14, 0}, {90, 0, 0});
+    for (int frame = 0; frame < 3 * StillTracker::kStillFrames; ++frame) {
+        // The box sways a centimetre each frame: never still.
+        parked.object().transform().setPosition({3, 3, 2.0f + 0.01f * (frame % 2)});
+        draw();
+    }
+    const std::int64_t moving = renderer_->stats().triangles;
+    std::int64_t most = 0;
+    Picture picture;
+    for (int frame = 0; frame < 3 * StillTracker::kStillFrames; ++frame) {
+        picture = draw();
+        most = std::max(most, renderer_->stats().triangles);
+    }
+    EXPECT_LT(most - moving, 100) << "the ball was drawn into the kept map again";
+    // A newcomer over the ball: where it was drawn, the looked-up map is the kept one anew.
+    mesh({-3, 4.5f, 0}, kRed);
+    for (int frame = 0; frame < 3; ++frame)
+        picture = draw();
+
+    renderer_ = std::make_unique<Renderer>();  // its first frame draws every caster at once
+    EXPECT_EQ(differingPixels(picture, draw()), 0);
+}
+
 struct DistanceCase {
     const char* name;
     friend void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
