@@ -189,13 +189,13 @@ class Renderer::Frame {
     int keptSize_ = 0;
     bool keptAny_ = false;      // the kept map holds casters
     int framesSinceKept_ = 0;
-    // While the sun's box steps on, the next kept map is drawn over kNextParts frames, a like
-    // share of its casters' triangles each, and taken into use in the frame after; the last box
-    // holds until then: no frame draws it all.
+    // While the sun's box steps on, the next kept map is gathered and cleared in one frame,
+    // drawn over the next kNextParts frames, a like share of its casters' triangles each, and
+    // taken into use in the frame after; the last box holds until then: no frame draws it all.
     static constexpr int kNextParts = 4;
-    static_assert(ViewCache::kMostFramesWaited >= kNextParts + 1,
+    static_assert(ViewCache::kMostFramesWaited >= kNextParts + 2,
                   "a kept view's part may wait out the next kept map");
-    int nextPartsDrawn_ = 0;  // 0: no next map under way
+    int nextPart_ = -1;  // the next part of it to draw; -1 while none is under way
     glm::mat4 nextSun_{0.0f};
     std::vector<std::size_t> nextStarts_;  // the first batch of each part, and the end
     bool keptMapBusy_ = false;        // this frame draws into a kept map
@@ -370,38 +370,35 @@ glm::mat4 Renderer::Frame::updateKeptShadowMap(const QualityPreset& quality, con
     const bool keptHolds = quality.shadowMapSize == keptSize_ && still_.keptUnchanged();
     ++framesSinceKept_;
     keptMapBusy_ = false;
-    if (nextPartsDrawn_ > 0 && keptHolds && sun == nextSun_) {
+    if (nextPart_ >= 0 && keptHolds && sun == nextSun_) {
         keptMapBusy_ = true;
-        const int parts = static_cast<int>(nextStarts_.size()) - 1;
-        if (nextPartsDrawn_ < parts) {
+        if (nextPart_ < static_cast<int>(nextStarts_.size()) - 1) {
             shadowMap_.bindNextForDrawing(quality.shadowMapSize, false);
-            drawKeptCasters(sun, nextStarts_[nextPartsDrawn_], nextStarts_[nextPartsDrawn_ + 1]);
-            countDraws(keptCasterBatches_, stats_, nextStarts_[nextPartsDrawn_],
-                       nextStarts_[nextPartsDrawn_ + 1]);
-            ++nextPartsDrawn_;
+            drawKeptCasters(sun, nextStarts_[nextPart_], nextStarts_[nextPart_ + 1]);
+            countDraws(keptCasterBatches_, stats_, nextStarts_[nextPart_],
+                       nextStarts_[nextPart_ + 1]);
+            ++nextPart_;
             return keptSun_;
         }
         // Wholly drawn: taken into use in a frame of its own, as the looked-up map then copies
         // all of it, which costs about as much as a part.
-        nextPartsDrawn_ = 0;
+        nextPart_ = -1;
         shadowMap_.keepNext();
         keptSun_ = sun;
         keptAny_ = !keptCasterBatches_.batches().empty();
         return sun;
     }
-    if (nextPartsDrawn_ == 0 && keptHolds && keptSun_ != glm::mat4(0.0f) && sun != keptSun_) {
+    if (nextPart_ < 0 && keptHolds && keptSun_ != glm::mat4(0.0f) && sun != keptSun_) {
         keptMapBusy_ = true;
         nextSun_ = sun;
         keptCasterBatches_.build(drawables_, Frustum(sun), eye, keptReach, BatchPass::KeptCasters,
                                  layers);
         nextStarts_ = splitByTriangles(keptCasterBatches_, kNextParts);
         shadowMap_.bindNextForDrawing(quality.shadowMapSize, true);
-        drawKeptCasters(sun, nextStarts_[0], nextStarts_[1]);
-        nextPartsDrawn_ = 1;
-        countDraws(keptCasterBatches_, stats_, nextStarts_[0], nextStarts_[1]);
+        nextPart_ = 0;
         return keptSun_;
     }
-    nextPartsDrawn_ = 0;
+    nextPart_ = -1;
     // Casters that came to a stand join the kept map too, at most once per kStillFrames.
     const bool newlyStill = std::any_of(drawables_.begin(), drawables_.end(), [](const auto& d) {
         return d.castShadows && d.still && !d.kept;

@@ -25,7 +25,7 @@ class ViewCache {
     // A due part waits while the frame already carries other periodic work (`busy`), so the
     // two never make one long frame; never more than this many frames in a row (as many as the
     // renderer's next kept shadow map takes).
-    static constexpr int kMostFramesWaited = 5;
+    static constexpr int kMostFramesWaited = 6;
 
     struct Pose {
         glm::vec3 position{0.0f};
