@@ -18,7 +18,8 @@ namespace busway {
 //
 // A camera with a refreshRate above 0 (pictures a second) is redrawn only that often, at the
 // screen's full resolution, and shown from its last picture in between, over the cameras drawn
-// every frame: a minimap costs a fraction of a whole 3D pass.
+// every frame: a minimap costs a fraction of a whole 3D pass. A redraw is spread over a few
+// frames, a band of the picture's rows each, so no single frame pays it whole.
 class Camera final : public Behaviour {
     BUSWAY_COMPONENT(Camera)
 

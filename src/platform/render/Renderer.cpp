@@ -65,19 +65,25 @@ float aspectOf(glm::ivec2 size) {
     return static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
 }
 
-// The first batch of the second half of the list's triangles.
-std::size_t halfwayByTriangles(const BatchList& list) {
+// Where the list's batches split into `parts` runs of about the same triangles: parts + 1
+// batch indices, from 0 to the batch count. A batch is never split.
+std::vector<std::size_t> splitByTriangles(const BatchList& list, int parts) {
     const auto trianglesOf = [](const Batch& batch) {
         return static_cast<std::int64_t>(batch.mesh->indexCount / 3) * batch.count;
     };
     std::int64_t total = 0;
     for (const Batch& batch : list.batches())
         total += trianglesOf(batch);
+    std::vector<std::size_t> starts{0};
     std::int64_t sum = 0;
     std::size_t at = 0;
-    for (; at < list.batches().size() && 2 * sum < total; ++at)
-        sum += trianglesOf(list.batches()[at]);
-    return at;
+    for (int part = 1; part < parts; ++part) {
+        for (; at < list.batches().size() && parts * sum < part * total; ++at)
+            sum += trianglesOf(list.batches()[at]);
+        starts.push_back(at);
+    }
+    starts.push_back(list.batches().size());
+    return starts;
 }
 
 // Where the batches' drawables fall in a `size`-texel map under `sun`.
@@ -114,8 +120,12 @@ class LastLookup {
     bool held_ = false;
 };
 
-void countDraws(const BatchList& list, RenderStats& stats) {
-    for (const Batch& batch : list.batches()) {
+// Of the batches from `first` up to `end`, or all of them.
+void countDraws(const BatchList& list, RenderStats& stats, std::size_t first = 0,
+                std::size_t end = ~std::size_t{0}) {
+    end = std::min(end, list.batches().size());
+    for (std::size_t at = first; at < end; ++at) {
+        const Batch& batch = list.batches()[at];
         stats.draws += 1;
         stats.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) *
                            static_cast<std::int64_t>(batch.count);
@@ -145,11 +155,13 @@ class Renderer::Frame {
                                   const glm::vec3& eye, float propReach, std::uint32_t layers);
     void drawKeptCasters(const glm::mat4& sun, std::size_t first, std::size_t end);
     // Into `rect` of the bound framebuffer, shaped for a screen of `screen` pixels; `clear`
-    // clears the rectangle first.
+    // clears the rectangle first. With a `band` (rows of `rect`, from its bottom), only those
+    // rows are drawn, and only what they show.
     void drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen, bool clear,
-                  const QualityPreset& quality, MeshView view);
-    // Cameras with a refresh rate: redrawn into their kept pictures when due, then shown.
-    // They wait while the frame already redraws the kept shadow map.
+                  const QualityPreset& quality, MeshView view,
+                  std::optional<PixelRect> band = std::nullopt);
+    // Cameras with a refresh rate: redrawn into their kept pictures when due, a band a frame,
+    // then shown. A band waits while the frame already redraws the kept shadow map.
     void presentCachedViews(double now, glm::ivec2 size, GLuint target,
                             const QualityPreset& quality, const MeshView& view);
 
@@ -177,11 +189,15 @@ class Renderer::Frame {
     int keptSize_ = 0;
     bool keptAny_ = false;      // the kept map holds casters
     int framesSinceKept_ = 0;
-    // While the sun's box steps on, the next kept map is drawn in two frames, one half of its
-    // casters' triangles each, and the last box holds until it is done: no frame draws it all.
-    bool drawingNext_ = false;
+    // While the sun's box steps on, the next kept map is gathered and cleared in one frame,
+    // drawn over the next kNextParts frames, a like share of its casters' triangles each, and
+    // taken into use in the frame after; the last box holds until then: no frame draws it all.
+    static constexpr int kNextParts = 4;
+    static_assert(ViewCache::kMostFramesWaited >= kNextParts + 2,
+                  "a kept view's part may wait out the next kept map");
+    int nextPart_ = -1;  // the next part of it to draw; -1 while none is under way
     glm::mat4 nextSun_{0.0f};
-    std::size_t nextSecondHalf_ = 0;  // its first batch of the second frame
+    std::vector<std::size_t> nextStarts_;  // the first batch of each part, and the end
     bool keptMapBusy_ = false;        // this frame draws into a kept map
     GatheredScene scene_;
     std::vector<Drawable> drawables_;
@@ -350,33 +366,39 @@ glm::mat4 Renderer::Frame::updateKeptShadowMap(const QualityPreset& quality, con
     const float keptReach = propReach + kShadowStep;
     // The eye stays within the last box's range for a few metres past a step (see
     // fitSunShadow), and the kept casters are the same in both boxes: the next map can be drawn
-    // over two frames while the last one is shown.
+    // over a few frames while the last one is shown.
     const bool keptHolds = quality.shadowMapSize == keptSize_ && still_.keptUnchanged();
     ++framesSinceKept_;
     keptMapBusy_ = false;
-    if (drawingNext_ && keptHolds && sun == nextSun_) {
-        drawingNext_ = false;
+    if (nextPart_ >= 0 && keptHolds && sun == nextSun_) {
         keptMapBusy_ = true;
-        shadowMap_.bindNextForDrawing(quality.shadowMapSize, false);
-        drawKeptCasters(sun, nextSecondHalf_, keptCasterBatches_.batches().size());
+        if (nextPart_ < static_cast<int>(nextStarts_.size()) - 1) {
+            shadowMap_.bindNextForDrawing(quality.shadowMapSize, false);
+            drawKeptCasters(sun, nextStarts_[nextPart_], nextStarts_[nextPart_ + 1]);
+            countDraws(keptCasterBatches_, stats_, nextStarts_[nextPart_],
+                       nextStarts_[nextPart_ + 1]);
+            ++nextPart_;
+            return keptSun_;
+        }
+        // Wholly drawn: taken into use in a frame of its own, as the looked-up map then copies
+        // all of it, which costs about as much as a part.
+        nextPart_ = -1;
         shadowMap_.keepNext();
         keptSun_ = sun;
         keptAny_ = !keptCasterBatches_.batches().empty();
         return sun;
     }
-    if (!drawingNext_ && keptHolds && keptSun_ != glm::mat4(0.0f) && sun != keptSun_) {
-        drawingNext_ = true;
+    if (nextPart_ < 0 && keptHolds && keptSun_ != glm::mat4(0.0f) && sun != keptSun_) {
         keptMapBusy_ = true;
         nextSun_ = sun;
         keptCasterBatches_.build(drawables_, Frustum(sun), eye, keptReach, BatchPass::KeptCasters,
                                  layers);
-        nextSecondHalf_ = halfwayByTriangles(keptCasterBatches_);
+        nextStarts_ = splitByTriangles(keptCasterBatches_, kNextParts);
         shadowMap_.bindNextForDrawing(quality.shadowMapSize, true);
-        drawKeptCasters(sun, 0, nextSecondHalf_);
-        countDraws(keptCasterBatches_, stats_);
+        nextPart_ = 0;
         return keptSun_;
     }
-    drawingNext_ = false;
+    nextPart_ = -1;
     // Casters that came to a stand join the kept map too, at most once per kStillFrames.
     const bool newlyStill = std::any_of(drawables_.begin(), drawables_.end(), [](const auto& d) {
         return d.castShadows && d.still && !d.kept;
@@ -386,6 +408,22 @@ glm::mat4 Renderer::Frame::updateKeptShadowMap(const QualityPreset& quality, con
         return sun;
     framesSinceKept_ = 0;
     keptMapBusy_ = true;
+    if (sun == keptSun_ && keptHolds) {
+        // Nothing the map holds changed: only the newcomers are drawn over it.
+        for (Drawable& d : drawables_)
+            d.kept = d.still && !d.kept;
+        keptCasterBatches_.build(drawables_, Frustum(sun), eye, keptReach,
+                                 BatchPass::KeptCasters, layers);
+        still_.keepStillOnes();
+        for (Drawable& d : drawables_)
+            d.kept = d.still;
+        shadowMap_.bindKeptForAdding(quality.shadowMapSize,
+                                     mapAreaOf(keptCasterBatches_, sun, quality.shadowMapSize));
+        drawKeptCasters(sun, 0, keptCasterBatches_.batches().size());
+        countDraws(keptCasterBatches_, stats_);
+        keptAny_ = keptAny_ || !keptCasterBatches_.batches().empty();
+        return sun;
+    }
     still_.keepStillOnes();
     for (Drawable& d : drawables_)
         d.kept = d.still;
@@ -412,12 +450,15 @@ void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint tar
         if (v.camera->refreshRate <= 0.0f) continue;
         const PixelRect rect = viewportRect(v.camera->viewport, size);
         if (rect.width <= 0 || rect.height <= 0) continue;
-        if (cachedViews_.refreshTarget(*v.camera, {rect.width, rect.height}, now,
-                                       keptMapBusy_)) {
+        if (const auto part = cachedViews_.nextPart(*v.camera, {rect.width, rect.height},
+                                                    {v.position, v.rotation}, now,
+                                                    keptMapBusy_)) {
+            const GatheredScene::View posed{v.camera, part->pose.position, part->pose.rotation};
             glDepthMask(GL_TRUE);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
-            drawView(v, {0, 0, rect.width, rect.height}, size, true, quality, view);
+            drawView(posed, {0, 0, rect.width, rect.height}, size, true, quality, view,
+                     part->band);
         }
         cachedViews_.present(*v.camera, presentPass_, target, rect);
     }
@@ -425,11 +466,14 @@ void Renderer::Frame::presentCachedViews(double now, glm::ivec2 size, GLuint tar
 }
 
 void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm::ivec2 screen,
-                               bool clear, const QualityPreset& quality, MeshView view) {
+                               bool clear, const QualityPreset& quality, MeshView view,
+                               std::optional<PixelRect> band) {
     const Camera& camera = *v.camera;
     if (rect.width <= 0 || rect.height <= 0) return;
     glViewport(rect.x, rect.y, rect.width, rect.height);
-    glScissor(rect.x, rect.y, rect.width, rect.height);
+    const PixelRect drawn = band ? PixelRect{rect.x, rect.y + band->y, rect.width, band->height}
+                                 : rect;
+    glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
     glEnable(GL_SCISSOR_TEST);
     const glm::vec3 clearColor(camera.clearColor);
     if (clear) {
@@ -451,7 +495,9 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm
     // Meshes that look small are drawn simpler, or not at all when they would cover a pixel.
     const bool main = scene_.mainView >= 0 && &v == &scene_.views[scene_.mainView];
     const ViewDetail detail{projection[1][1], main ? &mainViewDetail_ : nullptr};
-    viewBatches_.build(drawables_, Frustum(view.viewProjection), v.position, quality.propDistance,
+    const Frustum visible(band ? bandOfView(view.viewProjection, rect.height, *band)
+                               : view.viewProjection);
+    viewBatches_.build(drawables_, visible, v.position, quality.propDistance,
                        BatchPass::View, static_cast<std::uint32_t>(camera.cullingMask), sight,
                        detail);
     countDraws(viewBatches_, stats_);

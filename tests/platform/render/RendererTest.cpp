@@ -14,6 +14,8 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/ShaderBinaries.h"
 #include "platform/render/StillTracker.h"
+#include "platform/render/mesh/Primitives.h"
+#include "platform/render/gl/ViewCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -27,6 +29,20 @@ constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kCentre = RenderTest::kSize.x / 2;
 
 using RendererTest = RenderTest;
+
+// Pixels that differ between two pictures within columns x0..x1 and rows y0..y1 (from the top,
+// ends excluded); the whole picture by default.
+int differingPixels(const Picture& a, const Picture& b,
+                    const glm::ivec4& region = {0, 0, RenderTest::kSize.x, RenderTest::kSize.y}) {
+    int differing = 0;
+    for (int y = region.y; y < region.w; ++y)
+        for (int x = region.x; x < region.z; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            if (!std::equal(a.rgba.begin() + at, a.rgba.begin() + at + 4, b.rgba.begin() + at))
+                ++differing;
+        }
+    return differing;
+}
 
 TEST_F(RendererTest, ABoxInFrontOfTheCameraCoversTheCentreAndTheSkyShowsInTheCorners) {
     camera({0, 1, -5}, {0, 0, 0});
@@ -125,12 +141,15 @@ class CachedViewTest : public RenderTest {
     void SetUp() override {
         RenderTest::SetUp();
         camera({0, 1, -5}, {0, 0, 0});
-        Camera& minimap = camera({0, 1, -5}, {0, 0, 0}, "Untagged");
-        minimap.depth = 1.0f;
-        minimap.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
-        minimap.refreshRate = 10.0f;
+        minimap_ = &camera({0, 1, -5}, {0, 0, 0}, "Untagged");
+        minimap_->depth = 1.0f;
+        minimap_->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+        minimap_->refreshRate = 10.0f;
         box_ = &mesh({0, 1, 0}, kRed);
     }
+    // The minimap's quarter of a picture (top right).
+    static constexpr glm::ivec4 kMap{kSize.x / 2, 0, kSize.x, kSize.y / 2};
+    Camera* minimap_ = nullptr;
     MeshRenderer* box_ = nullptr;
     static constexpr glm::ivec2 inMap{48, 16};
 };
@@ -149,7 +168,13 @@ TEST_F(CachedViewTest, ARefreshRateCameraKeepsItsPictureUntilTheNextIsDue) {
     EXPECT_TRUE(reddish(pixel(kept, inMap.x, inMap.y))) << "redrawn before it was due";
     EXPECT_FALSE(reddish(pixel(kept, inMain.x, inMain.y))) << "the main view stood still";
 
+    // Due a tenth of a second on, and redrawn a band a frame: the last picture shows until the
+    // new one is whole.
     t.frame(0.06);
+    for (int part = 1; part < ViewCache::kParts; ++part) {
+        EXPECT_TRUE(reddish(pixel(draw(), inMap.x, inMap.y))) << "shown after part " << part;
+        t.frame(0.001);
+    }
     EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn a tenth of a second on";
 }
 
@@ -167,8 +192,58 @@ TEST_F(CachedViewTest, ARefreshRateCameraWaitsAFrameWhileTheKeptShadowMapIsRedra
     t.frame(0.05);
     box.object().transform().setPosition({0, 30, 0});  // a kept caster moves: the map is redrawn
     EXPECT_TRUE(reddish(pixel(draw(), inMap.x, inMap.y))) << "redrawn with the kept shadow map";
-    t.frame(0.001);
-    EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn in the next frame";
+    // Its parts start in the next frame.
+    for (int part = 0; part < ViewCache::kParts; ++part) {
+        t.frame(0.001);
+        draw();
+    }
+    EXPECT_FALSE(reddish(pixel(draw(), inMap.x, inMap.y))) << "not redrawn from the next frame";
+}
+
+// A redraw spread over frames shows the same picture as one drawn at once, from the camera's
+// pose when it began, even when the camera moves while its bands are drawn.
+TEST_F(CachedViewTest, ARedrawOverSeveralFramesEqualsOneDrawnAtOnce) {
+    const Picture before = draw();
+    const Color colours[] = {{0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}};
+    for (int i = 0; i < 9; ++i)  // across every band
+        mesh({-1.5f + 1.5f * (i % 3), -1.0f + 1.0f * i / 2.0f, 1.0f + 0.5f * i}, colours[i % 3],
+             glm::vec3(0.8f));
+    t.frame(0.11);
+    draw();
+    minimap_->object().transform().setPosition({1, 2, -6});
+    for (int part = 1; part < ViewCache::kParts; ++part) {
+        t.frame(0.001);
+        draw();
+    }
+    const Picture spread = draw();
+
+    minimap_->object().transform().setPosition({0, 1, -5});
+    renderer_ = std::make_unique<Renderer>();  // nothing kept: the picture is drawn whole
+    const Picture atOnce = draw();
+    EXPECT_GT(differingPixels(atOnce, before, kMap), 50) << "the boxes are in the picture";
+    EXPECT_EQ(differingPixels(spread, atOnce, kMap), 0);
+}
+
+// Each band draws only the things it shows, so no frame pays the whole view.
+TEST_F(CachedViewTest, EachPartDrawsOnlyWhatItsBandShows) {
+    minimap_->object().transform().setPosition({0, 1, -10});
+    box_->castShadows = false;
+    for (const float y : {-3.35f, -0.45f, 2.45f, 5.35f})  // a box amid each band's rows
+        mesh({3, y, 0}, kRed).castShadows = false;
+    draw();  // the whole picture at once: nothing to show yet
+    const std::int64_t whole = renderer_->stats().triangles;
+    t.frame(0.05);
+    draw();
+    const std::int64_t mainOnly = renderer_->stats().triangles;
+    ASSERT_LT(mainOnly, whole);
+    t.frame(0.06);
+    for (int part = 0; part < ViewCache::kParts; ++part) {
+        draw();
+        const std::int64_t band = renderer_->stats().triangles - mainOnly;
+        EXPECT_GT(band, 0) << "part " << part;
+        EXPECT_LT(band, (whole - mainOnly) / 2) << "part " << part;
+        t.frame(0.001);
+    }
 }
 
 // Before any scene exists: white title text in the middle over a default camera's sky colour,
@@ -330,6 +405,64 @@ TEST_F(RendererTest, AKeptShadowStaysPutWhileTheSunsBoxStepsOn) {
         ASSERT_LT(darkAt(picture, shade), darkAt(picture, open) - 40)
             << "no shadow under the caster " << travelled << " m on";
     }
+}
+
+// The next kept map, drawn over several frames while the sun's box steps on, casts the same
+// shadows as one drawn at once: casters of several meshes, so each part draws some of them.
+TEST_F(RendererTest, AKeptMapDrawnOverSeveralFramesEqualsOneDrawnAtOnce) {
+    QualitySettings::setLevel(3);  // a fixed scale: the two renderers draw alike
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {80, 0.1f, 80});
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "test/caster" + std::to_string(i);
+        AssetRegistry::global().addProceduralMesh(name, makeBox(glm::vec3(1.0f + 0.2f * i)));
+        mesh({-6.0f + 2.5f * i, 3, 3.0f * (i % 2)}, kRed).mesh.name = name;
+    }
+    const glm::vec3 above(0, 30, 0);
+    Camera& eye = camera(above, {90, 0, 0});
+    for (int frame = 0; frame < 2 * StillTracker::kStillFrames; ++frame)
+        draw();
+    // Over a step (kShadowStep is 8 m) in quarter-metre frames, then still until it is done.
+    for (float travelled = 0.0f; travelled <= 10.0f; travelled += 0.25f) {
+        eye.object().transform().setPosition(above + glm::vec3(0, 0, travelled));
+        draw();
+    }
+    for (int frame = 0; frame < 8; ++frame)
+        draw();
+    const Picture spread = draw();
+
+    renderer_ = std::make_unique<Renderer>();  // its first frame draws every caster at once
+    EXPECT_EQ(differingPixels(spread, draw()), 0);
+}
+
+// A caster that comes to a stand joins the kept map by being drawn over it, without the casters
+// it already holds (a ball of hundreds of triangles); the shadows equal a map drawn whole.
+TEST_F(RendererTest, ACasterThatComesToAStandIsAddedToTheKeptMap) {
+    QualitySettings::setLevel(3);  // a fixed scale: the two renderers draw alike
+    mesh({0, -0.05f, 0}, Color(0.8f, 0.8f, 0.8f, 1.0f), {40, 0.1f, 40});
+    AssetRegistry::global().addProceduralMesh("test/ball", makeSphere(0.5f));
+    mesh({-3, 3, 0}, kRed, glm::vec3(2.0f)).mesh.name = "test/ball";
+    MeshRenderer& parked = mesh({3, 3, 2}, kRed);
+    camera({0, 14, 0}, {90, 0, 0});
+    for (int frame = 0; frame < 3 * StillTracker::kStillFrames; ++frame) {
+        // The box sways a centimetre each frame: never still.
+        parked.object().transform().setPosition({3, 3, 2.0f + 0.01f * (frame % 2)});
+        draw();
+    }
+    const std::int64_t moving = renderer_->stats().triangles;
+    std::int64_t most = 0;
+    Picture picture;
+    for (int frame = 0; frame < 3 * StillTracker::kStillFrames; ++frame) {
+        picture = draw();
+        most = std::max(most, renderer_->stats().triangles);
+    }
+    EXPECT_LT(most - moving, 100) << "the ball was drawn into the kept map again";
+    // A newcomer over the ball: where it was drawn, the looked-up map is the kept one anew.
+    mesh({-3, 4.5f, 0}, kRed);
+    for (int frame = 0; frame < 3; ++frame)
+        picture = draw();
+
+    renderer_ = std::make_unique<Renderer>();  // its first frame draws every caster at once
+    EXPECT_EQ(differingPixels(picture, draw()), 0);
 }
 
 struct DistanceCase {

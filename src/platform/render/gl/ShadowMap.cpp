@@ -60,6 +60,11 @@ void ShadowMap::bindKeptForDrawing(int size) {
     ++keptVersion_;
 }
 
+void ShadowMap::bindKeptForAdding(int size, const MapArea& area) {
+    kept_.bind(size);
+    drawn_ = drawn_.joined(area);
+}
+
 void ShadowMap::bindNextForDrawing(int size, bool first) {
     next_.bind(size);
     if (first) glClear(GL_DEPTH_BUFFER_BIT);

@@ -24,7 +24,10 @@ class ShadowMap {
 
     // Binds the kept map for drawing and clears it (remade when the size changes).
     void bindKeptForDrawing(int size);
-    // Binds the next kept map for drawing, cleared when `first` (its first part is drawn).
+    // Binds the kept map (of that size) for drawing more casters over what it holds, which lie
+    // within `area`: the looked-up map takes that area anew with the next moving casters.
+    void bindKeptForAdding(int size, const MapArea& area);
+    // Binds the next kept map for drawing, cleared when `first` (before its first part).
     void bindNextForDrawing(int size, bool first);
     // The next kept map, wholly drawn, becomes the kept one.
     void keepNext();
