@@ -63,14 +63,15 @@ TEST_P(ProgramsAfterTheCompilerWasLetGo, LinkOrNameTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     GlProgram, ProgramsAfterTheCompilerWasLetGo,
-    ::testing::Values(
-        ProgramCase{"good", kVertex, kFragment, std::nullopt},
-        ProgramCase{"vertexFault", "void main() { gl_Position = undeclared; }", kFragment,
-                    "the vertex stage does not compile"},
-        ProgramCase{"fragmentFault", kVertex, "out vec4 colour; void main() { colour = 1; }",
-                    "the fragment stage does not compile"},
-        ProgramCase{"linkFault", kVertex,
-                    "out vec4 colour; void notMain() { colour = vec4(1.0); }", "does not link"}));
+    ::testing::Values(ProgramCase{"good", kVertex, kFragment, std::nullopt},
+                      ProgramCase{"vertexFault", "void main() { gl_Position = undeclared; }",
+                                  kFragment, "the vertex stage does not compile"},
+                      ProgramCase{"fragmentFault", kVertex,
+                                  "out vec4 colour; void main() { colour = 1; }",
+                                  "the fragment stage does not compile"},
+                      ProgramCase{"linkFault", kVertex,
+                                  "out vec4 colour; void notMain() { colour = vec4(1.0); }",
+                                  "does not link"}));
 
 }  // namespace
 }  // namespace busway::test
