@@ -11,6 +11,7 @@ bench/HeapShare.py to split it. "X's shared image" is the window's present buffe
 Usage: bench/ResidentShare.py PID
 """
 import collections
+import os
 import re
 import sys
 
@@ -19,7 +20,7 @@ GROUPS = (
      r"libicu|libedit|libffi\.|libtinfo|libbsd|libmd\.|libzstd|libexpat|libdrm|libsensors|"
      r"libxshmfence|libX11-xcb|libxcb-(dri|glx|present|sync|shm|randr|xfixes)|mesa_shader_cache"),
     ("the GL dispatch", r"libGL\.|libGLX\.|libGLdispatch|libEGL|libepoxy"),
-    ("our binary", r"/busway$"),
+    ("our binary", None),  # the process's own executable, whatever its file is called
     ("C and C++ runtime", r"libc\.so|libstdc\+\+|libm\.so|libgcc_s|ld-linux|libpthread|libdl"),
     ("SDL and its sound stack", r"libSDL2|libasound|pulse|libdbus|libsystemd|libsndfile|libvorbis|"
      r"libFLAC|libopus|libogg|libmp3lame|libmpg123|libgcrypt|libgpg-error|liblz4|liblzma|"
@@ -46,13 +47,22 @@ def resident_by_mapping(pid):
     return resident
 
 
+def group_of(name, executable):
+    for group, pattern in GROUPS:
+        if name == executable if pattern is None else re.search(pattern, name):
+            return group
+    return None
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
+    pid = sys.argv[1]
+    executable = os.path.realpath(f"/proc/{pid}/exe")
     groups = collections.Counter()
     others = collections.Counter()
-    for name, kb in resident_by_mapping(sys.argv[1]).items():
-        group = next((g for g, pattern in GROUPS if re.search(pattern, name)), None)
+    for name, kb in resident_by_mapping(pid).items():
+        group = group_of(name, executable)
         if group:
             groups[group] += kb
         else:

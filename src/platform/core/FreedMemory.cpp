@@ -12,4 +12,13 @@ void returnFreedMemory() {
 #endif
 }
 
+void returnLargeBlocksAtOnce() {
+#if defined(__GLIBC__)
+    // Setting either fixes both where they are set: the allocator stops moving them.
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+#endif
+}
+
 }  // namespace busway

@@ -110,6 +110,7 @@ bool SceneManager::loadNow(std::string_view name) {
 void SceneManager::activate(std::unique_ptr<Scene> scene) {
     engine_.replaceActiveScene(std::move(scene));
     returnFreedMemory();
+    returnLargeBlocksAtOnce();
 }
 
 void SceneManager::advance(LoadOperation& op) {

@@ -37,6 +37,16 @@ GLuint compile(std::string_view program, GLenum stage, std::string_view body) {
     return shader;
 }
 
+// The driver keeps its compiler's built-in functions (several megabytes on a software GL) for
+// as long as the context lives once anything was compiled, unless told to let them go; the next
+// compile builds them again in no time we could measure. Most runs compile nothing after the
+// first scene, and returning ones nothing at all (the linked binaries are kept).
+void releaseCompiler() {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 ||
+        epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
+}
+
 }  // namespace
 
 const char* glslVersionLine() {
@@ -65,6 +75,7 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexBody,
     glLinkProgram(program_);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+    releaseCompiler();
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
