@@ -1,15 +1,23 @@
 #include "platform/render/gl/DrawBatches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace busway {
 namespace {
 
-void grow(Batch& batch, float distance, float reach) {
-    ++batch.count;
-    batch.nearest = std::min(batch.nearest, distance);
-    batch.reach = std::min(batch.reach, reach);
+// The least view depth (along `forward` from `eye`) any point of the drawable can have. A flat
+// sheet is a disc in its own plane, which a view looking along its normal sees all at one depth:
+// a camera above the town sees the ground plane no nearer than its height.
+float nearestDepth(const Drawable& d, const glm::vec3& eye, const glm::vec3& forward) {
+    float extent = d.bounds.radius;
+    if (d.mesh->flat) {
+        const glm::vec3 normal = glm::normalize(glm::vec3(d.instance.model[1]));
+        const float along = glm::dot(forward, normal);
+        extent *= std::sqrt(std::max(1.0f - along * along, 0.0f));
+    }
+    return glm::dot(d.bounds.centre - eye, forward) - extent;
 }
 
 }  // namespace
@@ -50,7 +58,6 @@ void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustu
     if (detail.memory) detail.memory->beginView();
     const bool castersOnly = pass != BatchPass::View;
     const Drawable* run = nullptr;  // the first of the drawables drawn alike so far
-    bool nearOpen = false;          // the run has a batch of near versions
     for (const Drawable& d : sorted) {
         if (!(d.layerBit & layers)) continue;
         if (castersOnly && (!d.castShadows || d.kept != (pass == BatchPass::KeptCasters))) continue;
@@ -71,25 +78,15 @@ void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustu
                                : coverage < d.mesh->farCoverage);
             if (far) mesh = d.mesh->far;
         }
-        if (run && !(castersOnly ? run->mesh == d.mesh : run->drawsLike(d))) {
-            closeRun();
-            nearOpen = false;
-        }
+        if (run && !(castersOnly ? run->mesh == d.mesh : run->drawsLike(d))) closeRun();
         run = &d;
-        const float reach = std::max(distance - d.bounds.radius, 0.0f);
-        if (mesh != d.mesh) {
-            if (farBatch_.count == 0) farBatch_ = {&d, mesh, 0, 0, distance, reach};
-            grow(farBatch_, distance, reach);
-            farInstances_.push_back(d.instance);
-        } else if (nearOpen) {
-            grow(batches_.back(), distance, reach);
-            instances_.push_back(d.instance);
-        } else {
-            batches_.push_back({&d, mesh, instances_.size(), 0, distance, reach});
-            grow(batches_.back(), distance, reach);
-            instances_.push_back(d.instance);
-            nearOpen = true;
-        }
+        // Beyond the shadow depth a shadow has faded out: the lookup would be paid for nothing.
+        const bool shadowed = !castersOnly && detail.shadowDepth > 0.0f &&
+                              nearestDepth(d, eye, detail.forward) < detail.shadowDepth;
+        Group& group = groups_[mesh != d.mesh][shadowed];
+        if (group.instances.empty()) group.batch = {&d, mesh, 0, 0, distance, shadowed};
+        group.batch.nearest = std::min(group.batch.nearest, distance);
+        group.instances.push_back(d.instance);
     }
     closeRun();
     if (instances_.empty()) return;
@@ -105,12 +102,15 @@ void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustu
 }
 
 void BatchList::closeRun() {
-    if (farBatch_.count == 0) return;
-    farBatch_.firstInstance = instances_.size();
-    instances_.insert(instances_.end(), farInstances_.begin(), farInstances_.end());
-    batches_.push_back(farBatch_);
-    farBatch_.count = 0;
-    farInstances_.clear();
+    for (auto& byVersion : groups_)
+        for (Group& group : byVersion) {
+            if (group.instances.empty()) continue;
+            group.batch.firstInstance = instances_.size();
+            group.batch.count = group.instances.size();
+            instances_.insert(instances_.end(), group.instances.begin(), group.instances.end());
+            batches_.push_back(group.batch);
+            group.instances.clear();
+        }
 }
 
 void BatchList::draw(const Batch& batch) const {

@@ -1,0 +1,115 @@
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/DrawBatches.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+namespace busway::test {
+namespace {
+
+// Which of a view's batches look up the shadow map: only what comes nearer than the depth at
+// which shadows have faded out (60 m here), judged by the view depth its bounds can reach.
+constexpr float kShadowDepth = 60.0f;
+
+struct ShadowCase {
+    const char* name;
+    glm::vec3 eye;
+    glm::vec3 forward;
+    bool flat;                     // level sheets: their bounds are discs in the ground plane
+    std::vector<Sphere> objects;  // all of one mesh and material: one run
+    float shadowDepth;
+    // The batches the view draws, shadowed or not, in draw order (nearest first).
+    std::vector<bool> shadowed;
+};
+
+class ShadowBatches : public RenderTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(ShadowBatches, LookUpShadowsOnlyWhereTheyCanShow) {
+    const ShadowCase& c = GetParam();
+    GpuMaterial material;
+    GpuMesh mesh;
+    mesh.flat = c.flat;
+    std::vector<Drawable> drawables;
+    for (const Sphere& bounds : c.objects) {
+        const glm::mat4 model = glm::translate(glm::mat4(1.0f), bounds.centre);
+        drawables.push_back(
+            {&mesh, &material, {model, glm::vec4(1.0f)}, bounds, false, false, false, 1u});
+    }
+    const glm::vec3 up = std::abs(c.forward.y) > 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 viewProjection =
+        glm::perspectiveLH_NO(glm::radians(90.0f), 2.0f, 0.1f, 500.0f) *
+        glm::lookAtLH(c.eye, c.eye + c.forward, up);
+    BatchList list;
+    ViewDetail detail;
+    detail.forward = c.forward;
+    detail.shadowDepth = c.shadowDepth;
+    list.build(drawables, Frustum(viewProjection), c.eye, 1000.0f, BatchPass::View, 1u, {},
+               detail);
+    std::vector<bool> shadowed;
+    for (const Batch& batch : list.batches())
+        shadowed.push_back(batch.shadowed);
+    EXPECT_EQ(shadowed, c.shadowed);
+}
+
+const glm::vec3 kAhead{0, 0, 1};
+const glm::vec3 kDown{0, -1, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, ShadowBatches,
+    ::testing::Values(
+        ShadowCase{"NearAndFarOfOneMeshSplit",
+                   {0, 1, 0},
+                   kAhead,
+                   false,
+                   {{{0, 1, 100}, 1}, {{0, 1, 20}, 1}},
+                   kShadowDepth,
+                   {true, false}},
+        // 64 m away, but at the side of the view only 39 m deep: its shadows still show there.
+        ShadowCase{"OffToTheSideDepthCounts",
+                   {0, 1, 0},
+                   kAhead,
+                   false,
+                   {{{50, 1, 40}, 1}},
+                   kShadowDepth,
+                   {true}},
+        ShadowCase{"BoundsReachingIntoTheRange",
+                   {0, 1, 0},
+                   kAhead,
+                   false,
+                   {{{0, 1, 70}, 15}},
+                   kShadowDepth,
+                   {true}},
+        // A camera 80 m above the town sees the whole ground sheet 80 m deep, however wide.
+        ShadowCase{"GroundSheetFromHighAbove",
+                   {0, 80, 0},
+                   kDown,
+                   true,
+                   {{{0, 0, 0}, 300}},
+                   kShadowDepth,
+                   {false}},
+        ShadowCase{"GroundSheetFromLowAbove",
+                   {0, 40, 0},
+                   kDown,
+                   true,
+                   {{{0, 0, 0}, 300}},
+                   kShadowDepth,
+                   {true}},
+        ShadowCase{"GroundSheetAlongTheView",
+                   {0, 1.5f, 0},
+                   kAhead,
+                   true,
+                   {{{0, 0, 150}, 300}},
+                   kShadowDepth,
+                   {true}},
+        ShadowCase{"NoShadowsInTheView",
+                   {0, 1, 0},
+                   kAhead,
+                   false,
+                   {{{0, 1, 20}, 1}},
+                   0.0f,
+                   {false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace busway::test
