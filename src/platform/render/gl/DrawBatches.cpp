@@ -7,6 +7,13 @@
 namespace busway {
 namespace {
 
+// A level sheet (the ground, a road tile, a marking) hides only what lies under it, so it is
+// drawn after everything that stands up: the bus over the road would otherwise shade the road
+// under it first.
+bool liesLevel(const Drawable& d) {
+    return d.mesh->flat && std::abs(glm::normalize(glm::vec3(d.instance.model[1])).y) > 0.9f;
+}
+
 // The least view depth (along `forward` from `eye`) any point of the drawable can have. A flat
 // sheet is a disc in its own plane, which a view looking along its normal sees all at one depth:
 // a camera above the town sees the ground plane no nearer than its height.
@@ -86,14 +93,17 @@ void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustu
         Group& group = groups_[mesh != d.mesh][shadowed];
         if (group.instances.empty()) group.batch = {&d, mesh, 0, 0, distance, shadowed};
         group.batch.nearest = std::min(group.batch.nearest, distance);
-        group.instances.push_back(d.instance);
+        group.instances.emplace_back(distance, d.instance);
     }
     closeRun();
     if (instances_.empty()) return;
     std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         const bool aBlends = a.first->transparent, bBlends = b.first->transparent;
         if (aBlends != bBlends) return bBlends;
-        return aBlends ? a.nearest > b.nearest : a.nearest < b.nearest;
+        if (aBlends) return a.nearest > b.nearest;
+        const bool aLevel = liesLevel(*a.first), bLevel = liesLevel(*b.first);
+        if (aLevel != bLevel) return bLevel;
+        return a.nearest < b.nearest;
     });
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // A fresh store each pass, so the driver need not wait for the last pass's draws.
@@ -107,7 +117,15 @@ void BatchList::closeRun() {
             if (group.instances.empty()) continue;
             group.batch.firstInstance = instances_.size();
             group.batch.count = group.instances.size();
-            instances_.insert(instances_.end(), group.instances.begin(), group.instances.end());
+            // Nearest first, as the batches: a row of like houses along a street hides its
+            // farther ones before they are shaded. Blended ones go farthest first.
+            const bool blends = group.batch.first->transparent;
+            std::sort(group.instances.begin(), group.instances.end(),
+                      [blends](const auto& a, const auto& b) {
+                          return blends ? a.first > b.first : a.first < b.first;
+                      });
+            for (const auto& [distance, instance] : group.instances)
+                instances_.push_back(instance);
             batches_.push_back(group.batch);
             group.instances.clear();
         }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Frustum.h"
@@ -94,7 +95,8 @@ class BatchList {
     // props (bounds under kPropRadius) farther than `propReach` from `eye`: a few pixels each,
     // yet each costs its whole mesh. The caster passes group by mesh alone and draw far
     // versions (they keep the outline). Opaque batches come nearest first (hidden pixels then
-    // fail the depth test before shading), transparent ones after them, farthest first. Takes
+    // fail the depth test before shading), level sheets after the standing ones, transparent
+    // ones last, farthest first; the instances of a batch in the same order. Takes
     // only drawables whose layer bit is in `layers`, and no small prop that stands across
     // `clearOf` (a lamp post or a tree between the driving camera and its bus). A view with a
     // `detail` scale leaves out what covers under kSmallest of it and draws far versions where
@@ -119,7 +121,7 @@ class BatchList {
     // The drawables of the open run drawn alike: one mesh version, with or without shadows.
     struct Group {
         Batch batch{};
-        std::vector<InstanceData> instances;
+        std::vector<std::pair<float, InstanceData>> instances;  // with their distances
     };
     // Puts the open run's groups into the list, a batch each.
     void closeRun();
