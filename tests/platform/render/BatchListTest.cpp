@@ -61,7 +61,7 @@ struct ShadowCase {
     bool flat;                     // level sheets: their bounds are discs in the ground plane
     std::vector<Sphere> objects;  // all of one mesh and material: one run
     float shadowDepth;
-    // The batches the view draws, shadowed or not, in draw order (nearest first).
+    // Whether each batch the view draws looks up shadows, in draw order.
     std::vector<bool> shadowed;
 };
 
@@ -90,13 +90,20 @@ TEST_P(ShadowBatches, LookUpShadowsOnlyWhereTheyCanShow) {
 INSTANTIATE_TEST_SUITE_P(
     Render, ShadowBatches,
     ::testing::Values(
-        ShadowCase{"NearAndFarOfOneMeshSplit",
+        ShadowCase{"OneNearInstanceShadowsItsBatch",
                    {0, 1, 0},
                    kAhead,
                    false,
                    {{{0, 1, 100}, 1}, {{0, 1, 20}, 1}},
                    kShadowDepth,
-                   {true, false}},
+                   {true}},
+        ShadowCase{"AllInstancesBeyond",
+                   {0, 1, 0},
+                   kAhead,
+                   false,
+                   {{{0, 1, 100}, 1}, {{0, 1, 70}, 1}},
+                   kShadowDepth,
+                   {false}},
         // 64 m away, but at the side of the view only 39 m deep: its shadows still show there.
         ShadowCase{"OffToTheSideDepthCounts",
                    {0, 1, 0},

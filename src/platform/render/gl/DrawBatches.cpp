@@ -88,11 +88,14 @@ void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustu
         if (run && !(castersOnly ? run->mesh == d.mesh : run->drawsLike(d))) closeRun();
         run = &d;
         // Beyond the shadow depth a shadow has faded out: the lookup would be paid for nothing.
+        // A batch wholly beyond it goes without; one that is not pays for all its instances, as
+        // one more draw would cost more than the far ones' few pixels.
         const bool shadowed = !castersOnly && detail.shadowDepth > 0.0f &&
                               nearestDepth(d, eye, detail.forward) < detail.shadowDepth;
-        Group& group = groups_[mesh != d.mesh][shadowed];
-        if (group.instances.empty()) group.batch = {&d, mesh, 0, 0, distance, shadowed};
+        Group& group = groups_[mesh != d.mesh];
+        if (group.instances.empty()) group.batch = {&d, mesh, 0, 0, distance, false};
         group.batch.nearest = std::min(group.batch.nearest, distance);
+        group.batch.shadowed = group.batch.shadowed || shadowed;
         group.instances.emplace_back(distance, d.instance);
     }
     closeRun();
@@ -112,23 +115,22 @@ void BatchList::build(const std::vector<Drawable>& sorted, const Frustum& frustu
 }
 
 void BatchList::closeRun() {
-    for (auto& byVersion : groups_)
-        for (Group& group : byVersion) {
-            if (group.instances.empty()) continue;
-            group.batch.firstInstance = instances_.size();
-            group.batch.count = group.instances.size();
-            // Nearest first, as the batches: a row of like houses along a street hides its
-            // farther ones before they are shaded. Blended ones go farthest first.
-            const bool blends = group.batch.first->transparent;
-            std::sort(group.instances.begin(), group.instances.end(),
-                      [blends](const auto& a, const auto& b) {
-                          return blends ? a.first > b.first : a.first < b.first;
-                      });
-            for (const auto& [distance, instance] : group.instances)
-                instances_.push_back(instance);
-            batches_.push_back(group.batch);
-            group.instances.clear();
-        }
+    for (Group& group : groups_) {
+        if (group.instances.empty()) continue;
+        group.batch.firstInstance = instances_.size();
+        group.batch.count = group.instances.size();
+        // Nearest first, as the batches: a row of like houses along a street hides its farther
+        // ones before they are shaded. Blended ones go farthest first.
+        const bool blends = group.batch.first->transparent;
+        std::sort(group.instances.begin(), group.instances.end(),
+                  [blends](const auto& a, const auto& b) {
+                      return blends ? a.first > b.first : a.first < b.first;
+                  });
+        for (const auto& [distance, instance] : group.instances)
+            instances_.push_back(instance);
+        batches_.push_back(group.batch);
+        group.instances.clear();
+    }
 }
 
 void BatchList::draw(const Batch& batch) const {

@@ -68,7 +68,7 @@ struct ViewDetail {
     float viewScale = 0.0f;
     DetailMemory* memory = nullptr;  // none: each frame picks afresh
     // Where the view looks, and the view depth at which its shadows have faded out (0: it has
-    // none). Drawables wholly deeper are batched apart and drawn without a shadow lookup.
+    // none). Batches wholly deeper are drawn without a shadow lookup.
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     float shadowDepth = 0.0f;
 };
@@ -100,7 +100,7 @@ class BatchList {
     // only drawables whose layer bit is in `layers`, and no small prop that stands across
     // `clearOf` (a lamp post or a tree between the driving camera and its bus). A view with a
     // `detail` scale leaves out what covers under kSmallest of it and draws far versions where
-    // they stand in; one with a `detail` shadow depth batches what lies wholly beyond it apart.
+    // they stand in.
     void build(const std::vector<Drawable>& sorted, const Frustum& frustum, const glm::vec3& eye,
                float propReach, BatchPass pass, std::uint32_t layers, const SightLine& clearOf = {},
                const ViewDetail& detail = {});
@@ -118,7 +118,7 @@ class BatchList {
     void draw(const Batch& batch) const;
 
   private:
-    // The drawables of the open run drawn alike: one mesh version, with or without shadows.
+    // The drawables of the open run drawn with one version of its mesh.
     struct Group {
         Batch batch{};
         std::vector<std::pair<float, InstanceData>> instances;  // with their distances
@@ -129,7 +129,7 @@ class BatchList {
     GLuint buffer_ = 0;
     std::vector<InstanceData> instances_;
     std::vector<Batch> batches_;
-    Group groups_[2][2];  // of the open run, by [far version][shadowed]
+    Group groups_[2];  // of the open run: its own mesh, its far version
 };
 
 }  // namespace busway
