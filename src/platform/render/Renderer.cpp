@@ -494,7 +494,9 @@ void Renderer::Frame::drawView(const GatheredScene::View& v, PixelRect rect, glm
                           v.position + v.rotation * glm::vec3(0.0f, 0.0f, camera.subjectDistance)};
     // Meshes that look small are drawn simpler, or not at all when they would cover a pixel.
     const bool main = scene_.mainView >= 0 && &v == &scene_.views[scene_.mainView];
-    const ViewDetail detail{projection[1][1], main ? &mainViewDetail_ : nullptr};
+    const float shadowDepth = view.shadowTexture != 0 ? view.shadowRange : 0.0f;
+    const ViewDetail detail{projection[1][1], main ? &mainViewDetail_ : nullptr,
+                            v.rotation * glm::vec3(0.0f, 0.0f, 1.0f), shadowDepth};
     const Frustum visible(band ? bandOfView(view.viewProjection, rect.height, *band)
                                : view.viewProjection);
     viewBatches_.build(drawables_, visible, v.position, quality.propDistance,

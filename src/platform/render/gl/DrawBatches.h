@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Frustum.h"
@@ -60,12 +61,16 @@ class DetailMemory {
     std::unordered_map<const void*, bool> last_, next_;
 };
 
-// How a view picks the meshes it draws by their size in it.
+// How a view picks the meshes it draws by their size in it, and which of them look up shadows.
 struct ViewDetail {
     // The projection's vertical scale (1 / tan of half the field of view); 0 draws every mesh
     // as it is, however small.
     float viewScale = 0.0f;
     DetailMemory* memory = nullptr;  // none: each frame picks afresh
+    // Where the view looks, and the view depth at which its shadows have faded out (0: it has
+    // none). Batches wholly deeper are drawn without a shadow lookup.
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    float shadowDepth = 0.0f;
 };
 
 // A run of visible drawables drawn with one instanced call.
@@ -75,7 +80,7 @@ struct Batch {
     std::size_t firstInstance;
     std::size_t count;
     float nearest;  // metres from the eye to its nearest instance's centre
-    float reach;    // metres from the eye to the nearest of its instances' bounds (0 inside)
+    bool shadowed;  // some of it lies nearer than the view's shadow depth
 };
 
 // The visible drawables of one pass, grouped into batches, with their instance data on the GPU.
@@ -90,7 +95,8 @@ class BatchList {
     // props (bounds under kPropRadius) farther than `propReach` from `eye`: a few pixels each,
     // yet each costs its whole mesh. The caster passes group by mesh alone and draw far
     // versions (they keep the outline). Opaque batches come nearest first (hidden pixels then
-    // fail the depth test before shading), transparent ones after them, farthest first. Takes
+    // fail the depth test before shading), level sheets after the standing ones, transparent
+    // ones last, farthest first; the instances of a batch in the same order. Takes
     // only drawables whose layer bit is in `layers`, and no small prop that stands across
     // `clearOf` (a lamp post or a tree between the driving camera and its bus). A view with a
     // `detail` scale leaves out what covers under kSmallest of it and draws far versions where
@@ -112,14 +118,18 @@ class BatchList {
     void draw(const Batch& batch) const;
 
   private:
-    // Puts the far versions of the last run's drawables after it, as a batch of their own.
+    // The drawables of the open run drawn with one version of its mesh.
+    struct Group {
+        Batch batch{};
+        std::vector<std::pair<float, InstanceData>> instances;  // with their distances
+    };
+    // Puts the open run's groups into the list, a batch each.
     void closeRun();
 
     GLuint buffer_ = 0;
     std::vector<InstanceData> instances_;
     std::vector<Batch> batches_;
-    std::vector<InstanceData> farInstances_;  // of the open run
-    Batch farBatch_{};
+    Group groups_[2];  // of the open run: its own mesh, its far version
 };
 
 }  // namespace busway

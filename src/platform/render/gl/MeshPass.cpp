@@ -103,8 +103,7 @@ void MeshPass::drawBatches(const BatchList& batches, const MeshView& view, bool 
     for (const Batch& batch : batches.batches()) {
         const Drawable& d = *batch.first;
         if (d.transparent != transparent) continue;
-        // Wholly beyond the shadow range nothing of it is shadowed: no lookup per pixel.
-        const bool shadowed = shadows && batch.reach < view.shadowRange;
+        const bool shadowed = shadows && batch.shadowed;
         const Program& wanted = madeProgram(d.material->textured, shadowed, view);
         if (&wanted != program || d.material != material) {
             program = &wanted;
